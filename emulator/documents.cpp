@@ -640,6 +640,7 @@ int OpenCashDrawer() {
         if (c.m.doc == D_FISCAL)
             return int(E_DOC_OPEN);
         c.m.drawerOpenings++;
+        c.m.drawerOpen = 1;
         return int(OK);
     });
 }

@@ -1,5 +1,6 @@
 // extension.cpp - the emulator's functions beyond the device library's 82 (tillcore_module.h):
-// faults, the clock, the fiscal records as data, and a fresh start with a backup.
+// faults, the clock, the fiscal records as data, a fresh start with a backup, and what a panel
+// beside the till shows: its state, paper roll, drawer and recent calls.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "calllog.h"
 #include "faults.h"
 #include "session.h"
 #include "tillcore.h"
@@ -107,19 +109,86 @@ int faultRow(const std::string& name, const std::string& value, std::string& key
     return OK;
 }
 
-// Runs build in a call's transaction and writes the text it made into out (room bytes).
-template <class F> int answer(char* out, int room, F&& build) {
-    if (!out)
-        return E_NULL;
-    out[0] = '\0';
-    std::string text;
-    if (int rc = run(S_READ_ONLY, [&](Ctx& c) { return build(c, text); }))
-        return rc;
+// Writes text into out (room bytes), zero-terminated; E_ROOM when it does not fit.
+int put(const std::string& text, char* out, int room) {
     if (room <= 0 || text.size() + 1 > size_t(room))
         return E_ROOM;
     std::memcpy(out, text.data(), text.size());
     out[text.size()] = '\0';
     return OK;
+}
+
+// Runs build in a call's transaction and writes the text it made into out (room bytes).
+template <class F> int answer(char* out, int room, F&& build) {
+    if (!out)
+        return E_NULL;
+    if (room > 0)
+        out[0] = '\0';
+    std::string text;
+    if (int rc = run(S_READ_ONLY, [&](Ctx& c) { return build(c, text, size_t(room > 0 ? room : 0)); }))
+        return rc;
+    return put(text, out, room);
+}
+
+std::string hex8(uint32_t v) {
+    char buf[16];
+    snprintf(buf, sizeof buf, "%08X", v);
+    return buf;
+}
+
+// What each result code means, as emulator/README.md lists them.
+const char* meaning(int code) {
+    static const std::pair<int, const char*> meanings[] = {
+        {OK, "success"},
+        {E_NULL, "a required pointer is null"},
+        {E_RANGE, "index or number out of range"},
+        {E_VALUE, "bad value"},
+        {E_TEXT, "text too long, empty or holding control bytes"},
+        {E_DATE, "date or time malformed or impossible"},
+        {E_CODE, "unknown information code"},
+        {E_NO_RECEIPT, "no fiscal receipt is open"},
+        {E_DOC_OPEN, "a document is open"},
+        {E_NO_NONFISCAL, "no non-fiscal document is open"},
+        {E_NO_ITEM, "nothing to adjust, or the receipt has no item"},
+        {E_ADJUSTED, "the item or the receipt already carries its adjustment"},
+        {E_SHORT, "payment short of the total"},
+        {E_BALANCE, "non-cash payment above the total, or a return payout that differs from it"},
+        {E_DRAWER, "not enough cash in the drawer"},
+        {E_RETURN_OFF, "goods returns are not allowed"},
+        {E_UNIT, "not this module's unit number"},
+        {E_FISCAL, "not allowed after fiscalization"},
+        {E_END, "end of the journal"},
+        {E_DATE_ORDER, "date before the last fiscal record, or first date after last"},
+        {E_SHIFT, "the shift has receipts: print the Z report first"},
+        {E_NO_RECORDS, "no fiscal record in the range"},
+        {E_NO_LAST, "no receipt printed yet"},
+        {E_OVERFLOW, "a total or counter would pass its limit"},
+        {E_PRINTER, "the attached printer cannot print barcodes"},
+        {E_BARCODE, "barcode data not valid for the symbology"},
+        {E_CURRENCY, "currency not defined"},
+        {E_NOZZLE, "nozzle not connected to a tank, or tank not in use"},
+        {E_CAPACITY, "replenishment above the tank's maximum level"},
+        {E_NO_MATCH, "no sold item in this receipt matches"},
+        {E_IN_USE, "the fuel is still assigned to a tank"},
+        {E_PAPER_OUT, "paper out"},
+        {E_COVER_OPEN, "printer cover open"},
+        {E_PRINTER_OFFLINE, "printer offline"},
+        {E_CARD_FULL, "journal card full"},
+        {E_CARD_MISSING, "journal card missing"},
+        {E_FISCAL_MEMORY_FULL, "fiscal memory full"},
+        {E_HARDWARE, "hardware error"},
+        {E_SHIFT_EXPIRED, "the shift is older than 24 hours: print the Z report first"},
+        {E_FUEL_ABSENT, "fuel absent"},
+        {E_ROOM, "the answer does not fit in the room given"},
+        {E_DB_OPEN, "module memory file cannot be opened or created"},
+        {E_DB_DAMAGED, "module memory file damaged or not a module memory; left untouched"},
+        {E_DB_WRITE, "module memory could not be written; nothing changed"},
+        {E_INTERNAL, "unexpected failure; nothing changed"},
+    };
+    for (auto [c, text] : meanings)
+        if (c == code)
+            return text;
+    return nullptr;
 }
 
 } // namespace
@@ -185,7 +254,7 @@ int TillcoreModuleClearFault(const char* name) {
 }
 
 int TillcoreModuleFaults(char* out, int room) {
-    return answer(out, room, [](Ctx& c, std::string& text) {
+    return answer(out, room, [](Ctx& c, std::string& text, size_t) {
         for (auto& [key, value] : faultRows(c.store.handle())) {
             std::string shown = key.rfind("fail:", 0) == 0 ? "fail " + key.substr(5) : key;
             text += shown + FS + value + FS;
@@ -218,7 +287,7 @@ int TillcoreModuleSetClock(const char* yyyymmdd, const char* hhmm) {
 }
 
 int TillcoreModuleRecords(char* out, int room) {
-    return answer(out, room, [](Ctx& c, std::string& text) {
+    return answer(out, room, [](Ctx& c, std::string& text, size_t) {
         std::vector<Record> records;
         if (!c.store.recordsByNumber(1, INT64_MAX, records))
             return int(E_DB_DAMAGED);
@@ -266,4 +335,97 @@ int TillcoreModuleReset(const char* backupPath) {
     if (rc == OK) // the next call reads the fresh module from the file, as every other process does
         closeModule();
     return rc;
+}
+
+int TillcoreModuleState(char* out, int room) {
+    return answer(out, room, [](Ctx& c, std::string& text, size_t) {
+        const Module& m = c.m;
+        int64_t now = moduleNow(m);
+        char seconds[8];
+        snprintf(seconds, sizeof seconds, "%02d", int(((now % 60) + 60) % 60));
+        const char* doc = m.doc == D_FISCAL      ? "FISCAL RECEIPT"
+                          : m.doc == D_NONFISCAL ? "NONFISCAL DOCUMENT"
+                                                 : "READY";
+        for (const std::string& field :
+             {std::string(m.fiscal() ? "FISCAL" : "TRAINING"), std::string(doc),
+              money(m.doc == D_FISCAL ? m.receiptTotal() : 0), dateText(now), timeText(now) + seconds,
+              m.display1, m.display2, std::to_string(m.drawerOpen), std::to_string(m.journalLen),
+              hex8(m.journalCrc), std::to_string(m.lineWidth), std::to_string(m.nextReceipt)})
+            text += field + FS;
+        return int(OK);
+    });
+}
+
+int TillcoreModuleJournalRows(long long from, char* out, int room) {
+    return answer(out, room, [from](Ctx& c, std::string& text, size_t room) {
+        if (from < 0 || from > c.m.journalLen)
+            return int(E_RANGE);
+        if (from == c.m.journalLen)
+            return int(OK);
+        bool full = false;
+        bool sound = c.store.walkJournal(from, [&](const JournalRow& row) {
+            std::string entry = std::to_string(row.offset) + FS + std::to_string(row.flags) + FS +
+                                hex8(row.crc) + FS + row.text + FS;
+            if (text.size() + entry.size() + 1 > room) {
+                full = true;
+                return false;
+            }
+            text += entry;
+            return true;
+        });
+        if (!sound)
+            return int(E_DB_DAMAGED);
+        return int(text.empty() && full ? E_ROOM : OK);
+    });
+}
+
+int TillcoreModuleCloseDrawer() {
+    return run(S_DEVICE, [](Ctx& c) {
+        c.m.drawerOpen = 0;
+        return int(OK);
+    });
+}
+
+void TillcoreModuleReopen() {
+    closeModule();
+}
+
+int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
+    if (!out)
+        return E_NULL;
+    if (room > 0)
+        out[0] = '\0';
+    CallLog* log = CallLog::open(memoryPath(false));
+    if (!log)
+        return E_DB_OPEN;
+    std::string text;
+    bool full = false;
+    for (const LoggedCall& call : log->after(after, CallLog::kSlots)) {
+        time_t secs = time_t(call.timeNs / 1000000000);
+        struct tm local {};
+        localtime_r(&secs, &local);
+        char when[64];
+        size_t n = strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+        snprintf(when + n, sizeof when - n, ".%03d", int(call.timeNs / 1000000 % 1000));
+        std::string entry = std::to_string(call.number) + FS + when + FS + std::to_string(call.pid) + FS +
+                            call.program + FS + call.function + FS + call.arguments + FS +
+                            std::to_string(call.result) + FS + std::to_string(call.durationNs / 1000) + FS;
+        if (text.size() + entry.size() + 1 > size_t(room > 0 ? room : 0)) {
+            full = true;
+            break;
+        }
+        text += entry;
+    }
+    if (text.empty() && full)
+        return E_ROOM;
+    return put(text, out, room);
+}
+
+int TillcoreModuleResultText(int code, char* out, int room) {
+    if (!out)
+        return E_NULL;
+    const char* text = meaning(code);
+    if (!text)
+        return E_RANGE;
+    return put(text, out, room);
 }

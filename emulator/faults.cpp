@@ -201,6 +201,10 @@ void observeOnly() {
     g_observer.store(true);
 }
 
+bool observing() {
+    return g_observer.load(std::memory_order_relaxed);
+}
+
 FaultScope::FaultScope(const char* function) : startNs_(0) {
     if (g_observer.load(std::memory_order_relaxed))
         return;

@@ -63,6 +63,7 @@ struct FaultSet {
 // From now on this process only inspects the module: no fault fails, delays or refuses its
 // calls, while the answers still show the faults (tillmate-module).
 void observeOnly();
+bool observing();
 
 // The faults in force for the call being answered (read under the module's lock).
 const FaultSet& activeFaults();

@@ -210,6 +210,7 @@ struct Module {
     int goodsReturn = 0;
     std::string display1, display2;
     int dispCode = 0, dispType = 0, drawerOpenings = 0;
+    int drawerOpen = 0; // opened by OpenCashDrawer, closed from outside (the drawer pushed shut)
     // money and counters
     std::array<int64_t, kCurrencies> drawer{};
     int64_t nextReceipt = 1, dayTurnover = 0, nextDayReceipt = 1, zCount = 0, grandTotal = 0;
@@ -246,7 +247,7 @@ enum Section : unsigned {
     S_PRINTS = 0,           // nothing but the printout, which goes to the journal
     S_IDENTITY = 1u << 0,   // unit, version, service numbers, fiscalization, clock
     S_LAYOUT = 1u << 1,     // header, footers, tax rates, currencies, names, receipt options
-    S_DEVICE = 1u << 2,     // printer, status bytes, customer display, drawer openings
+    S_DEVICE = 1u << 2,     // printer, status bytes, customer display, the drawer
     S_SHIFT = 1u << 3,      // money and counters: what receipts, cash movements and Z change
     S_FUEL = 1u << 4,       // the fuel table
     S_TANKS = 1u << 5,      // tanks and pumps, with their figures and totalizers

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "calllog.h"
 #include "faults.h"
 
 namespace tc {
@@ -50,10 +51,14 @@ namespace {
 int ensureOpen() {
     if (g_store.isOpen())
         return OK;
-    std::string path = memoryPath(true);
+    // A process that only observes the module never makes one: a missing or empty file is
+    // not there yet for it.
+    bool observer = observing();
+    std::string path = memoryPath(!observer);
     if (path.empty())
         return E_DB_OPEN;
-    return g_store.open(path, g_module);
+    useCallLog(observer ? nullptr : CallLog::open(path));
+    return g_store.open(path, g_module, observer ? Store::EXISTING : Store::CREATE);
 }
 
 } // namespace

@@ -83,6 +83,11 @@ bool parseNum(const std::string& s, int64_t& out) {
     return true;
 }
 
+// A field added after module files were first written: a file without it reads as its default.
+struct Optional {
+    const char* key;
+};
+
 // Every persisted field, section by section. The keys name the fields in the module memory
 // (format 1 kept one row per key; format 2 keeps one row per section).
 template <class F> void visitSection(int section, Module& m, F&& f) {
@@ -158,6 +163,7 @@ template <class F> void visitSection(int section, Module& m, F&& f) {
         f("disp_code", m.dispCode);
         f("disp_type", m.dispType);
         f("drawer_openings", m.drawerOpenings);
+        f(Optional{"drawer_open"}, m.drawerOpen);
         break;
     case S_SHIFT:
         for (int i = 0; i < kTaxes; ++i)
@@ -249,6 +255,7 @@ struct Writer {
         out += '\n';
     }
     void operator()(const std::string& k, const std::string& v) { put(k, v.data(), v.size()); }
+    template <class T> void operator()(Optional o, const T& v) { (*this)(std::string(o.key), v); }
     template <class T> void operator()(const std::string& k, const T& v) {
         std::string s = num(int64_t(v));
         put(k, s.data(), s.size());
@@ -284,6 +291,10 @@ struct Reader {
     void operator()(const std::string& k, std::string& v) {
         if (const std::string* s = find(k))
             v = *s;
+    }
+    template <class T> void operator()(Optional o, T& v) {
+        if (in.count(o.key))
+            (*this)(std::string(o.key), v);
     }
     template <class T> void operator()(const std::string& k, T& v) {
         int64_t n = 0;

@@ -3,7 +3,9 @@
 // The state is kept in sections (one row each in `module`), the open receipt's items one row
 // each in `item`, the paper roll in `journal` (one row per operation's printout, keyed by its
 // byte offset, with the running CRC-32 of the journal up to the row's end) and the Z reports
-// in `fiscal`. An operation writes the sections it changed, appends its items and its
+// in `fiscal`. Each journal row also carries flags for whoever shows the paper roll: whether the
+// module had no document open once the row was printed (a document ends there) and whether it
+// was printed in training. An operation writes the sections it changed, appends its items and its
 // printout, and commits; nothing is serialized or compared beyond what it named. The open
 // receipt's paper is not stored twice: it is the end of the journal, from `doc_start`.
 #include "store.h"
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace tc {
@@ -26,7 +29,8 @@ constexpr int kUpgrade = -1; // read(): the file is of format 1
 
 const char kSchema[] =
     "CREATE TABLE module(key TEXT PRIMARY KEY, value BLOB NOT NULL, crc INTEGER NOT NULL);"
-    "CREATE TABLE journal(offset INTEGER PRIMARY KEY, text BLOB NOT NULL, crc INTEGER NOT NULL);"
+    "CREATE TABLE journal(offset INTEGER PRIMARY KEY, text BLOB NOT NULL, crc INTEGER NOT NULL, flags "
+    "INTEGER);"
     "CREATE TABLE item(n INTEGER PRIMARY KEY, data BLOB NOT NULL, crc INTEGER NOT NULL);"
     "CREATE TABLE fiscal(number INTEGER PRIMARY KEY, date TEXT NOT NULL, record BLOB NOT NULL);"
     "CREATE INDEX fiscal_date ON fiscal(date);";
@@ -44,11 +48,14 @@ enum Sql {
     SQL_ADD_ITEM,
     SQL_DROP_ITEMS,
     SQL_ADD_JOURNAL,
+    SQL_ADD_JOURNAL_FLAGS,
     SQL_JOURNAL_FROM,
     SQL_JOURNAL_BEFORE,
     SQL_JOURNAL_LAST,
     SQL_JOURNAL_AT,
     SQL_JOURNAL_AFTER,
+    SQL_JOURNAL_AT_NO_FLAGS,
+    SQL_JOURNAL_AFTER_NO_FLAGS,
     SQL_COUNT_RECORDS,
     SQL_ADD_RECORD,
     SQL_RECORDS_BY_DATE,
@@ -70,11 +77,14 @@ const char* const kSql[SQL_COUNT] = {
     "INSERT OR REPLACE INTO item(n, data, crc) VALUES(?, ?, ?)",
     "DELETE FROM item WHERE n >= ?",
     "INSERT INTO journal(offset, text, crc) VALUES(?, ?, ?)",
+    "INSERT INTO journal(offset, text, crc, flags) VALUES(?, ?, ?, ?)",
     "SELECT offset, text, crc FROM journal WHERE offset >= ? ORDER BY offset",
     "SELECT offset + length(text), crc FROM journal WHERE offset < ? ORDER BY offset DESC LIMIT 1",
     "SELECT offset + length(text), crc FROM journal ORDER BY offset DESC LIMIT 1",
-    "SELECT offset, text, crc FROM journal WHERE offset <= ? ORDER BY offset DESC LIMIT 1",
-    "SELECT offset, text, crc FROM journal WHERE offset > ? ORDER BY offset",
+    "SELECT offset, text, crc, flags FROM journal WHERE offset <= ? ORDER BY offset DESC LIMIT 1",
+    "SELECT offset, text, crc, flags FROM journal WHERE offset > ? ORDER BY offset",
+    "SELECT offset, text, crc, NULL FROM journal WHERE offset <= ? ORDER BY offset DESC LIMIT 1",
+    "SELECT offset, text, crc, NULL FROM journal WHERE offset > ? ORDER BY offset",
     "SELECT count(*) FROM fiscal",
     "INSERT INTO fiscal(number, date, record) VALUES(?, ?, ?)",
     "SELECT number, date, record FROM fiscal WHERE date >= ? AND date <= ? ORDER BY number",
@@ -108,6 +118,7 @@ public:
     }
     int step() { return s_ ? sqlite3_step(s_) : SQLITE_ERROR; }
     int64_t i64(int c) { return sqlite3_column_int64(s_, c); }
+    bool null(int c) { return sqlite3_column_type(s_, c) == SQLITE_NULL; }
     std::string blob(int c) {
         const void* p = sqlite3_column_blob(s_, c);
         int n = sqlite3_column_bytes(s_, c);
@@ -189,10 +200,10 @@ void Store::rollback() {
         exec("ROLLBACK");
 }
 
-int Store::open(const std::string& path, Module& m) {
+int Store::open(const std::string& path, Module& m, OpenMode mode) {
     close();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    int flags = SQLITE_OPEN_READWRITE | (mode == CREATE ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         close();
         return E_DB_OPEN;
     }
@@ -211,13 +222,20 @@ int Store::open(const std::string& path, Module& m) {
             return E_DB_OPEN;
         }
     }
+    if (tables == 0 && mode == EXISTING) { // no module in it yet: left as it is
+        close();
+        return E_DB_OPEN;
+    }
     if (tables == 0)
         setDurability(); // a new file is written in its mode from the start
+    journalFlags_ = tables == 0 || hasJournalFlags();
     int rc = tables < 0 ? E_DB_DAMAGED : tables == 0 ? createFresh(m) : load(m);
     if (rc == OK) {
         healthy_ = true;
         ++generation_;
         setDurability();
+        if (!journalFlags_)
+            journalFlags_ = addJournalFlags();
     } else {
         close();
     }
@@ -253,6 +271,28 @@ void Store::close() {
     savedLastItem_.clear();
     savedDocText_ = 0;
     dataVersion_ = -1;
+    journalFlags_ = false;
+}
+
+bool Store::hasJournalFlags() {
+    OneOff info(db_, "SELECT count(*) FROM pragma_table_info('journal') WHERE name = 'flags'");
+    Query q(info.get());
+    return q.step() == SQLITE_ROW && q.i64(0) == 1;
+}
+
+// Module files written before the journal rows carried flags get the column (empty in their
+// old rows) once they have passed their checks. A file that cannot take it is still used: its
+// new rows go without flags.
+bool Store::addJournalFlags() {
+    if (!run(SQL_BEGIN_WRITE))
+        return false;
+    bool ok = hasJournalFlags() || exec("ALTER TABLE journal ADD COLUMN flags INTEGER");
+    if (!ok || !run(SQL_COMMIT)) {
+        rollback();
+        return false;
+    }
+    dataVersion_ = dataVersion();
+    return true;
 }
 
 int Store::createFresh(Module& m) {
@@ -565,8 +605,12 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
     if (!journalText.empty()) {
         uint32_t crc = uint32_t(crc32(m.journalCrc, reinterpret_cast<const Bytef*>(journalText.data()),
                                       uInt(journalText.size())));
-        Query q(statement(SQL_ADD_JOURNAL));
-        if (q.bind(1, m.journalLen).bind(2, journalText).bind(3, int64_t(crc)).step() != SQLITE_DONE)
+        Query q(statement(journalFlags_ ? SQL_ADD_JOURNAL_FLAGS : SQL_ADD_JOURNAL));
+        q.bind(1, m.journalLen).bind(2, journalText).bind(3, int64_t(crc));
+        if (journalFlags_)
+            q.bind(4, int64_t((m.doc == D_NONE ? JOURNAL_ENDS_DOCUMENT : 0) |
+                              (m.fiscal() ? 0 : JOURNAL_TRAINING)));
+        if (q.step() != SQLITE_DONE)
             return fail();
         m.journalLen += int64_t(journalText.size());
         m.journalCrc = crc;
@@ -665,19 +709,22 @@ bool Store::holds(const Module& m) {
     return same;
 }
 
-// Reads whole rows and checks each against the journal's CRC chain: a row whose text changed
-// on the disk is never served (the store then counts as damaged).
-bool Store::readJournal(int64_t pos, size_t maxBytes, std::string& out) {
-    out.clear();
+// Walks whole rows from the one holding byte pos, checking each against the journal's CRC chain:
+// a row whose text changed on the disk is never served (the store then counts as damaged).
+// each(row) returns false to stop.
+bool Store::walkJournal(int64_t pos, const std::function<bool(const JournalRow&)>& each) {
+    JournalRow row;
     int64_t end = 0;  // where the next row must begin
     uint32_t crc = 0; // the journal's CRC up to there
-    std::string text;
     auto sound = [&](Query& q) {
-        text = q.blob(1);
-        if (q.i64(0) != end)
+        row.offset = q.i64(0);
+        row.text = q.blob(1);
+        row.flags = q.null(3) ? -1 : int(q.i64(3));
+        if (row.offset != end)
             return false;
-        crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())));
-        end += int64_t(text.size());
+        crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(row.text.data()), uInt(row.text.size())));
+        end += int64_t(row.text.size());
+        row.crc = crc;
         return int64_t(crc) == q.i64(2);
     };
     auto damaged = [&] {
@@ -686,7 +733,7 @@ bool Store::readJournal(int64_t pos, size_t maxBytes, std::string& out) {
     };
     int64_t after = pos;
     {
-        Query first(statement(SQL_JOURNAL_AT));
+        Query first(statement(journalFlags_ ? SQL_JOURNAL_AT : SQL_JOURNAL_AT_NO_FLAGS));
         int rc = first.bind(1, pos).step();
         if (rc == SQLITE_ROW) {
             end = after = first.i64(0);
@@ -698,21 +745,33 @@ bool Store::readJournal(int64_t pos, size_t maxBytes, std::string& out) {
             }
             if (!sound(first))
                 return damaged();
-            if (pos - after < int64_t(text.size()))
-                out = text.substr(size_t(pos - after), maxBytes);
+            if (pos - after < int64_t(row.text.size()) && !each(row))
+                return true;
         } else if (rc != SQLITE_DONE) {
             return false;
         }
     }
-    Query next(statement(SQL_JOURNAL_AFTER));
+    Query next(statement(journalFlags_ ? SQL_JOURNAL_AFTER : SQL_JOURNAL_AFTER_NO_FLAGS));
     next.bind(1, after);
-    int rc = SQLITE_DONE;
-    while (out.size() < maxBytes && (rc = next.step()) == SQLITE_ROW) {
+    int rc;
+    while ((rc = next.step()) == SQLITE_ROW) {
         if (!sound(next))
             return damaged();
-        out += text.substr(0, maxBytes - out.size());
+        if (!each(row))
+            return true;
     }
-    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    return rc == SQLITE_DONE;
+}
+
+bool Store::readJournal(int64_t pos, size_t maxBytes, std::string& out) {
+    out.clear();
+    if (maxBytes == 0)
+        return true;
+    return walkJournal(pos, [&](const JournalRow& row) {
+        size_t from = row.offset < pos ? size_t(pos - row.offset) : 0;
+        out += row.text.substr(from, maxBytes - out.size());
+        return out.size() < maxBytes;
+    });
 }
 
 static bool collect(Query& q, std::vector<Record>& out) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@ struct sqlite3_stmt;
 
 namespace tc {
 
+// What a journal row's flags say about its printout (-1: not known, the row is older than them).
+enum JournalFlags : int {
+    JOURNAL_ENDS_DOCUMENT = 1, // no document was open once it was printed
+    JOURNAL_TRAINING = 2,      // printed while the module was in training
+};
+
+struct JournalRow {
+    int64_t offset = 0;
+    std::string text;
+    int flags = -1;
+    uint32_t crc = 0; // the journal's CRC-32 up to the row's end
+};
+
 struct Record { // a Z report booked into fiscal memory
     int64_t number = 0;
     std::string date, text; // text: "key=value" lines
@@ -22,10 +36,12 @@ struct Record { // a Z report booked into fiscal memory
 class Store {
 public:
     ~Store() { close(); }
-    // Opens the file and loads the module, or writes a fresh module into an empty file; a file
+    // Opens the file and loads the module, or writes a fresh module into an empty file (CREATE
+    // also makes a missing file; EXISTING answers E_DB_OPEN for a missing or empty one); a file
     // of format 1 is upgraded in place. A file that is not ours or fails its checks is left
     // untouched: E_DB_DAMAGED.
-    int open(const std::string& path, Module& m);
+    enum OpenMode { CREATE, EXISTING };
+    int open(const std::string& path, Module& m, OpenMode mode = CREATE);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
@@ -46,6 +62,9 @@ public:
 
     // Up to maxBytes of journal text from pos; false on a read failure or a damaged row.
     bool readJournal(int64_t pos, size_t maxBytes, std::string& out);
+    // Whole rows from the one holding byte pos, each checked against the CRC chain, handed to
+    // each() until it returns false; false on a read failure or a damaged row.
+    bool walkJournal(int64_t pos, const std::function<bool(const JournalRow&)>& each);
     bool recordsByDate(const std::string& from, const std::string& to, std::vector<Record>& out);
     bool recordsByNumber(int64_t first, int64_t last, std::vector<Record>& out);
     std::string lastRecordDate();
@@ -67,6 +86,8 @@ private:
     int checkJournal(int64_t& len, uint32_t& crc, Journal check);
     bool writeItems(const Items& items, std::string& last);
     void setDurability();
+    bool hasJournalFlags();
+    bool addJournalFlags();
     void rollback();
     bool exec(const char* sql);
     bool run(int id); // a cached statement without result rows
@@ -81,8 +102,9 @@ private:
     std::string savedLastItem_; // the last saved item, encoded: the one an adjustment changes
     size_t savedDocText_ = 0;
     int64_t dataVersion_ = -1;
-    bool memory_ = false;  // ":memory:": no journal file, nobody else sees it
-    bool healthy_ = false; // loaded and sound: closing may checkpoint the log into the file
+    bool memory_ = false;       // ":memory:": no journal file, nobody else sees it
+    bool healthy_ = false;      // loaded and sound: closing may checkpoint the log into the file
+    bool journalFlags_ = false; // the journal table has the flags column
     uint64_t generation_ = 0;
 };
 

@@ -22,7 +22,8 @@ extern "C" {
 TILLCORE_MODULE_EXPORT int TillcoreModulePath(char* answer, int room);
 
 /* This process only inspects the module from now on: faults neither fail, delay nor refuse its
- * calls (the answers of codes 9, 307 and 914 still show them). */
+ * calls (the answers of codes 9, 307 and 914 still show them), its calls stay out of the module's
+ * call log, and it never makes a module: a missing or empty file answers 200. */
 TILLCORE_MODULE_EXPORT void TillcoreModuleObserveOnly(void);
 
 /* Sets a fault: name as listed in emulator/README.md, value its argument (NULL or "" when it takes
@@ -49,6 +50,39 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleRecords(char* answer, int room);
  * fails), then makes the module a fresh one: fiscal records, journal and faults are gone. Both
  * happen in one transaction: no other process's call comes between them. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleReset(const char* backupPath);
+
+/* The module as a till shows it, read at once: mode (TRAINING or FISCAL); document (READY,
+ * FISCAL RECEIPT or NONFISCAL DOCUMENT); total of the open receipt; module date yyyymmdd; module
+ * time hhmmss; customer display line 1; line 2; drawer (1 open, 0 closed); journal length in
+ * bytes; journal CRC-32 (8 hex digits); printer line width; number of the next receipt. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleState(char* answer, int room);
+
+/* The journal (the paper roll) in its rows, one per printout, from the row holding byte `from`:
+ * four fields each: the row's offset; its flags (1: no document was open once it was printed,
+ * the document ends there; 2: printed in training; -1 not known, a row older than the flags);
+ * the journal's CRC-32 up to the row's end (8 hex digits); the text (lines ended by LF). As
+ * many whole rows as fit in room, up to the journal's end (163 when not even one fits); from
+ * equal to the journal's length answers nothing; 2 when from lies outside the journal. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleJournalRows(long long from, char* answer, int room);
+
+/* Closes the cash drawer that OpenCashDrawer opened, as pushing it shut. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleCloseDrawer(void);
+
+/* Lets go of the module memory file: the next call opens the file at the module's path again
+ * (after it was replaced or removed). */
+TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
+
+/* The recent device calls of every process on this module file (its call log, the file beside it
+ * named as it with "-calls" appended; the last 1024 calls), those numbered above `after`, oldest
+ * first: eight fields each: number; local time yyyy-mm-dd hh:mm:ss.mmm; process id; program
+ * name; function; arguments (texts quoted and cut at 64 bytes, answer buffers shown as out);
+ * result; duration in microseconds. As many whole calls as fit in room (163 when not even one
+ * fits). 200 when the module has no call log (":memory:", or no file). */
+TILLCORE_MODULE_EXPORT int TillcoreModuleCalls(unsigned long long after, char* answer, int room);
+
+/* The meaning of a result code as emulator/README.md lists it ("payment short of the total");
+ * 2 for a code the module never answers. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleResultText(int code, char* answer, int room);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,8 @@
 // trace.cpp - formatting and appending trace lines.
 #include "trace.h"
 
+#include "faults.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,9 +78,21 @@ TraceCall::TraceCall() {
     start_ = std::chrono::steady_clock::now();
 }
 
+bool TraceCall::enabled() {
+    // A process that only observes the module (tillmate-module, tillmate-panel) keeps its own
+    // reads out of the module's call log.
+    log_ = observing() ? nullptr : activeCallLog();
+    return log_ || !path_.empty();
+}
+
 void TraceCall::finish(const char* name, long long result, const std::string& args) {
-    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_)
                   .count();
+    if (log_)
+        log_->record(name, result, ns, args);
+    if (path_.empty())
+        return;
+    auto us = ns / 1000;
     struct timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     struct tm local {};

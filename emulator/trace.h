@@ -1,9 +1,12 @@
-// trace.h - the call trace: with TILLCORE_TRACE naming a file, every call is appended to it as
-// one line: local time, function, arguments, result code, duration.
+// trace.h - the record of each call: with TILLCORE_TRACE naming a file, every call is appended
+// to it as one line (local time, function, arguments, result code, duration); and every call of
+// a process that uses a module memory file goes into that module's call log (calllog.h).
 #pragma once
 
 #include <chrono>
 #include <string>
+
+#include "calllog.h"
 
 namespace tc {
 
@@ -26,11 +29,14 @@ template <class T, class... Rest> std::string argText(T first, Rest... rest) {
 class TraceCall {
 public:
     TraceCall();
-    bool enabled() const { return !path_.empty(); }
+    // Whether the call is to be recorded anywhere (asked when it has run, so that the first call
+    // of a process, which opens the module and its log, is recorded too).
+    bool enabled();
     void finish(const char* name, long long result, const std::string& args);
 
 private:
     std::string path_;
+    CallLog* log_ = nullptr;
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -16,47 +16,6 @@ namespace module_tool {
 
 namespace {
 
-const char* Meaning(int code) {
-    switch (code) {
-    case 2:
-        return "out of range";
-    case 3:
-        return "bad value";
-    case 5:
-        return "malformed date or time";
-    case 21:
-        return "end of the journal";
-    case 40:
-        return "paper out";
-    case 41:
-        return "cover open";
-    case 42:
-        return "printer offline";
-    case 43:
-        return "journal card full";
-    case 44:
-        return "journal card missing";
-    case 45:
-        return "fiscal memory full";
-    case 46:
-        return "hardware error";
-    case 47:
-        return "shift older than 24 hours";
-    case 163:
-        return "answer does not fit";
-    case 200:
-        return "module memory file cannot be opened";
-    case 201:
-        return "module memory file damaged or not a module memory; left untouched";
-    case 202:
-        return "module memory could not be written";
-    case 203:
-        return "unexpected failure";
-    default:
-        return nullptr;
-    }
-}
-
 std::string Convert(const std::string& text, const char* to) {
     iconv_t cd = iconv_open(to, "WINDOWS-1257");
     if (cd == iconv_t(-1))
@@ -96,9 +55,9 @@ Fields Split(const char* answer) {
 } // namespace
 
 void Refused(const std::string& what, int code) {
-    const char* meaning = Meaning(code);
-    throw Failure(what + ": error " + std::to_string(code) +
-                      (meaning ? std::string(" (") + meaning + ")" : ""),
+    char meaning[256];
+    bool known = TillcoreModuleResultText(code, meaning, int(sizeof meaning)) == 0;
+    throw Failure(what + ": error " + std::to_string(code) + (known ? std::string(" (") + meaning + ")" : ""),
                   kExitModule);
 }
 
