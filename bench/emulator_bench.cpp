@@ -6,7 +6,9 @@
 // folder: where the module files are made (default: the current folder; give one on a real
 // disk). seconds: time per figure (default 1). journal MB: also time the first call on a module
 // file whose journal has grown to that size (the open checks the whole journal), next to
-// SQLite's quick_check of the same file. Each durability mode runs in a child process of
+// SQLite's quick_check of the same file. Last, what recording a call in the module's call log
+// costs: the cheapest reading call and an item sale with the log and without it
+// (TILLCORE_CALL_LOG=off). Each durability mode runs in a child process of
 // its own, since the library keeps one open module per process; emulator and floor take turns,
 // three rounds each, and the median round counts.
 #include <sqlite3.h>
@@ -217,7 +219,7 @@ template <class T, class F> T inChild(F f) {
 }
 
 void removeModule(const std::string& path) {
-    for (const char* tail : {"", "-wal", "-shm", "-journal"})
+    for (const char* tail : {"", "-wal", "-shm", "-journal", "-calls"})
         unlink((path + tail).c_str());
 }
 
@@ -244,6 +246,32 @@ double firstCall(const std::string& module) {
     auto t = Clock::now();
     check(GetFiscalInfo(910, buf), "GetFiscalInfo");
     return seconds(t);
+}
+
+// Microseconds per call of the cheapest reading call and of an item sale, with the call log on
+// or off, on a module file in the default mode.
+struct CallCost {
+    double read = 0, sale = 0;
+};
+
+CallCost callCost(const std::string& module, bool logged, double budget) {
+    setenv("TILLCORE_DB", module.c_str(), 1);
+    unsetenv("TILLCORE_SYNC");
+    if (logged)
+        unsetenv("TILLCORE_CALL_LOG");
+    else
+        setenv("TILLCORE_CALL_LOG", "off", 1);
+    char buf[256];
+    check(GetFiscalInfo(0, buf), "GetFiscalInfo");
+    CallCost c;
+    long n = 0;
+    auto t = Clock::now();
+    while (seconds(t) < budget / 2)
+        for (int i = 0; i < 100; ++i, ++n)
+            check(GetFiscalInfo(0, buf), "GetFiscalInfo");
+    c.read = seconds(t) * 1e6 / double(n);
+    c.sale = 1e6 / itemSales(budget / 2);
+    return c;
 }
 
 double quickCheck(const std::string& file) {
@@ -335,5 +363,23 @@ int main(int argc, char** argv) {
             journalMb, cold * 1000, check * 1000);
         removeModule(module);
     }
+    std::string module = tag + "-calls.sqlite";
+    std::vector<double> readOn, readOff, saleOn, saleOff;
+    for (int round = 0; round < 3; ++round) { // taking turns, each in a fresh process
+        for (bool logged : {true, false}) {
+            CallCost c = inChild<CallCost>([&] { return callCost(module, logged, budget); });
+            (logged ? readOn : readOff).push_back(c.read);
+            (logged ? saleOn : saleOff).push_back(c.sale);
+        }
+    }
+    removeModule(module);
+    double ron = median(readOn), roff = median(readOff), son = median(saleOn), soff = median(saleOff);
+    std::printf("\ncall log: microseconds per call on a module file (default mode), with the log and "
+                "without (TILLCORE_CALL_LOG=off)\n");
+    std::printf("%-40s %11s %11s %11s %6s\n", "call", "with log", "without", "difference", "ratio");
+    std::printf("%-40s %11.2f %11.2f %11.2f %6.2f\n", "GetFiscalInfo(0) (a read)", ron, roff, ron - roff,
+                ron / roff);
+    std::printf("%-40s %11.2f %11.2f %11.2f %6.2f\n", "PrintRecItemDepart (a sale)", son, soff, son - soff,
+                son / soff);
     return 0;
 }

@@ -57,7 +57,10 @@ int ensureOpen() {
     std::string path = memoryPath(!observer);
     if (path.empty())
         return E_DB_OPEN;
-    useCallLog(observer ? nullptr : CallLog::open(path));
+    // TILLCORE_CALL_LOG=off keeps this process's calls out of the module's call log.
+    const char* logSetting = std::getenv("TILLCORE_CALL_LOG");
+    bool logged = !observer && !(logSetting && std::strcmp(logSetting, "off") == 0);
+    useCallLog(logged ? CallLog::open(path) : nullptr);
     return g_store.open(path, g_module, observer ? Store::EXISTING : Store::CREATE);
 }
 
