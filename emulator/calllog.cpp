@@ -88,7 +88,7 @@ std::string CallLog::pathFor(const std::string& modulePath) {
     return modulePath + "-calls";
 }
 
-CallLog* CallLog::open(const std::string& modulePath) {
+CallLog* CallLog::open(const std::string& modulePath, bool create) {
     if (modulePath.empty() || modulePath == ":memory:" || modulePath.rfind("file:", 0) == 0)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_openLock);
@@ -99,7 +99,7 @@ CallLog* CallLog::open(const std::string& modulePath) {
     if (auto it = opened.find(path); it != opened.end())
         return it->second;
     const size_t size = sizeof(Header) + size_t(kSlots) * sizeof(Slot);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
         return nullptr;
     void* map = MAP_FAILED;

@@ -13,12 +13,12 @@
 namespace tc {
 
 struct LoggedCall {
-    uint64_t number = 0;   // 1, 2, ... in the order the calls ended
-    int64_t timeNs = 0;    // wall clock at the call's end, nanoseconds since 1970
+    uint64_t number = 0; // 1, 2, ... in the order the calls ended
+    int64_t timeNs = 0;  // wall clock at the call's end, nanoseconds since 1970
     int64_t durationNs = 0;
     int32_t pid = 0;
     int64_t result = 0;
-    std::string program;   // the calling process's name
+    std::string program; // the calling process's name
     std::string function;
     std::string arguments; // as in the call trace: texts quoted and cut, answer buffers "out"
 };
@@ -27,9 +27,9 @@ class CallLog {
 public:
     static constexpr uint32_t kSlots = 1024;
 
-    // The log of the module memory file at modulePath, made when missing; null when the file
-    // cannot be made or mapped, or is not a call log.
-    static CallLog* open(const std::string& modulePath);
+    // The log of the module memory file at modulePath, made when missing if create is set; null
+    // when there is none, or the file cannot be made or mapped, or is not a call log.
+    static CallLog* open(const std::string& modulePath, bool create = true);
     // The log's own file for a module memory file.
     static std::string pathFor(const std::string& modulePath);
 

@@ -395,9 +395,12 @@ int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
         return E_NULL;
     if (room > 0)
         out[0] = '\0';
-    CallLog* log = CallLog::open(memoryPath(false));
-    if (!log)
+    std::string path = memoryPath(false);
+    if (path.empty() || path == ":memory:")
         return E_DB_OPEN;
+    CallLog* log = CallLog::open(path, false);
+    if (!log) // no process has called on this module yet
+        return put(std::string(), out, room);
     std::string text;
     bool full = false;
     for (const LoggedCall& call : log->after(after, CallLog::kSlots)) {

@@ -208,6 +208,7 @@ int Store::open(const std::string& path, Module& m, OpenMode mode) {
         return E_DB_OPEN;
     }
     memory_ = path == ":memory:";
+    observing_ = mode == EXISTING;
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_extended_result_codes(db_, 1);
     int64_t tables = -1;
@@ -259,8 +260,10 @@ void Store::close() {
         sqlite3_finalize(s);
     statements_.clear();
     if (db_) {
-        // A damaged file is left as it is: no checkpoint of the write-ahead log into it.
-        if (!healthy_)
+        // A damaged file is left as it is: no checkpoint of the write-ahead log into it. A process
+        // that only observes the module leaves the log to the programs that write (it may let go
+        // of a file that was replaced under it: the log beside that name is then another's).
+        if (!healthy_ || observing_)
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db_);
     }

@@ -105,6 +105,7 @@ private:
     bool memory_ = false;       // ":memory:": no journal file, nobody else sees it
     bool healthy_ = false;      // loaded and sound: closing may checkpoint the log into the file
     bool journalFlags_ = false; // the journal table has the flags column
+    bool observing_ = false;    // opened by a process that only observes (EXISTING)
     uint64_t generation_ = 0;
 };
 

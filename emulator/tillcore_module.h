@@ -77,7 +77,8 @@ TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
  * first: eight fields each: number; local time yyyy-mm-dd hh:mm:ss.mmm; process id; program
  * name; function; arguments (texts quoted and cut at 64 bytes, answer buffers shown as out);
  * result; duration in microseconds. As many whole calls as fit in room (163 when not even one
- * fits). 200 when the module has no call log (":memory:", or no file). */
+ * fits). Nothing when no process has called on this module yet; 200 for a module of one process
+ * (":memory:") or when there is no module path. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleCalls(unsigned long long after, char* answer, int room);
 
 /* The meaning of a result code as emulator/README.md lists it ("payment short of the total");

@@ -81,7 +81,8 @@ protected:
         EXPECT_EQ(f.size() % 8, 0u);
         std::vector<Call> out;
         for (size_t i = 0; i + 7 < f.size(); i += 8)
-            out.push_back({std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]});
+            out.push_back(
+                {std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]});
         return out;
     }
 
@@ -180,8 +181,8 @@ TEST_F(TillViewTest, JournalRowsFromAnyOffsetAndRoom) {
         long long from;
         int room;
         int rc;
-        size_t count;     // rows answered
-        long long first;  // offset of the first one
+        size_t count;    // rows answered
+        long long first; // offset of the first one
     } cases[] = {
         {"from the start", 0, 1 << 20, 0, 3, 0},
         {"from inside row 2: the whole row", middle, 1 << 20, 0, 2, all[1].offset},
@@ -210,7 +211,8 @@ TEST_F(TillViewTest, OlderFilesRowsHaveUnknownFlagsAndNewRowsHaveThem) {
     reopen();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE journal DROP COLUMN flags", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE journal DROP COLUMN flags", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     ASSERT_EQ(PrintXReport(), 0) << "the older file is used as before";
     std::vector<Row> all = rows(0);
@@ -263,8 +265,11 @@ TEST_F(TillViewTest, CallLogKeepsTheNewestCallsWhenItGoesRound) {
 
 TEST_F(TillViewTest, ResultCodesHaveTheirMeaning) {
     const std::pair<int, const char*> known[] = {
-        {0, "success"},        {15, "payment short of the total"},      {40, "paper out"},
-        {163, "the answer does not fit in the room given"},            {201, "module memory file damaged or not a module memory; left untouched"},
+        {0, "success"},
+        {15, "payment short of the total"},
+        {40, "paper out"},
+        {163, "the answer does not fit in the room given"},
+        {201, "module memory file damaged or not a module memory; left untouched"},
     };
     char buf[256];
     for (auto [code, text] : known) {
@@ -287,7 +292,8 @@ TEST_F(TillViewTest, ModuleInMemoryHasNoCallLog) {
 TEST_F(TillViewTest, ObserverMakesNoModuleAndItsCallsAreNotLogged) {
     EXPECT_EQ(inObserver([&] {
                   char buf[1024];
-                  return (TillcoreModuleState(buf, int(sizeof buf)) != 200) + (access(path_.c_str(), F_OK) == 0);
+                  return (TillcoreModuleState(buf, int(sizeof buf)) != 200) +
+                         (access(path_.c_str(), F_OK) == 0);
               }),
               0)
         << "a missing file stays missing";

@@ -1,0 +1,338 @@
+// tillmate-panel's window on the offscreen platform, following a module file that another process
+// (till_driver, a till program of its own) uses through libtillcore.so.1.
+#include "CallLogModel.h"
+#include "ModuleFeed.h"
+#include "PanelWindow.h"
+#include "PaperRoll.h"
+#include "tillcore_module.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace panel;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::stringstream s;
+    s << std::ifstream(path, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+int Count(const QString& text, const QString& part) {
+    return int(text.count(part));
+}
+
+} // namespace
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tillmate-panel-test-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        path_ = dir_ + "/module.sqlite";
+    }
+    void TearDown() override {
+        window_.reset();
+        feed_.reset();
+        TillcoreModuleReopen();
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        if (std::system(cmd.c_str()) != 0)
+            ADD_FAILURE() << "cleanup failed";
+    }
+
+    // Runs the till driver on a module file (this test's by default) with the actions; its exit
+    // status, which is the first nonzero result code of the actions.
+    int Till(const std::vector<std::string>& actions, const std::string& file = {}) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::vector<std::string> args{TILL_DRIVER, file.empty() ? path_ : file};
+            args.insert(args.end(), actions.begin(), actions.end());
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            freopen("/dev/null", "w", stdout);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    void Open() {
+        feed_ = std::make_unique<ModuleFeed>(QString::fromStdString(path_));
+        window_ = std::make_unique<PanelWindow>(*feed_);
+        window_->show();
+        feed_->look();
+    }
+
+    template <class T> T* Find(const char* name) {
+        T* w = window_->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            ADD_FAILURE() << "no control " << name;
+        return w;
+    }
+    // A check box takes a click on its box or caption.
+    static void Click(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    QString Roll() { return Find<PaperRoll>("PaperRoll")->toPlainText(); }
+    QString Text(const char* label) { return Find<QLabel>(label)->text(); }
+    CallLogModel& Calls() {
+        auto* filter = qobject_cast<QSortFilterProxyModel*>(Find<QTableView>("CallLog")->model());
+        return *qobject_cast<CallLogModel*>(filter->sourceModel());
+    }
+    std::vector<QString> Column(int column) {
+        std::vector<QString> out;
+        for (int r = 0; r < Calls().rowCount(); ++r)
+            out.push_back(Calls().data(Calls().index(r, column), Qt::DisplayRole).toString());
+        return out;
+    }
+    static std::vector<std::string> ModuleState() {
+        char buf[1024] = {};
+        EXPECT_EQ(TillcoreModuleState(buf, int(sizeof buf)), 0);
+        std::vector<std::string> out(1);
+        for (const char* p = buf; *p; ++p)
+            if (*p == '\x1c')
+                out.emplace_back();
+            else
+                out.back() += *p;
+        out.pop_back();
+        return out;
+    }
+
+    std::string dir_, path_;
+    std::unique_ptr<ModuleFeed> feed_;
+    std::unique_ptr<PanelWindow> window_;
+};
+
+TEST_F(PanelTest, ShowsTheDocumentsDisplayAndDrawerOfAnotherProcess) {
+    ASSERT_EQ(Till({"sale:Milk:1.25", "text:Hello there", "display:Milk 1.25:Total 1.25", "drawer"}), 0);
+    Open();
+    QString roll = Roll();
+    EXPECT_TRUE(roll.contains("RECEIPT 1")) << roll.toStdString();
+    EXPECT_TRUE(roll.contains("Milk")) << roll.toStdString();
+    EXPECT_TRUE(roll.contains("NON-FISCAL DOCUMENT")) << roll.toStdString();
+    EXPECT_TRUE(roll.contains("Hello there")) << roll.toStdString();
+    auto* paper = Find<PaperRoll>("PaperRoll");
+    EXPECT_EQ(Count(roll, paper->tearLine()), 2) << "a tear line after each document";
+    EXPECT_TRUE(roll.endsWith(paper->tearLine()));
+    QTextBlock training = paper->document()->findBlock(int(roll.indexOf("*** TRAINING ***")));
+    EXPECT_EQ(training.blockFormat().background().color(), PaperRoll::kTrainingPaper) << "training is shaded";
+
+    EXPECT_EQ(Text("DisplayLine1"), "Milk 1.25           ") << "the display's 20 characters";
+    EXPECT_EQ(Text("DisplayLine2"), "Total 1.25          ");
+    EXPECT_EQ(Text("DrawerState"), "OPEN");
+    EXPECT_EQ(Text("StatusMode"), "Training");
+    EXPECT_EQ(Text("StatusDocument"), "No document open; next receipt 2");
+    EXPECT_TRUE(Text("StatusClock").startsWith("Module clock ")) << Text("StatusClock").toStdString();
+
+    auto* close = Find<QPushButton>("DrawerClose");
+    ASSERT_TRUE(close->isEnabled());
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(Text("DrawerState"), "Closed");
+    EXPECT_FALSE(close->isEnabled()) << "a closed drawer cannot be pushed shut";
+    EXPECT_EQ(ModuleState()[7], "0") << "the module's drawer is closed";
+}
+
+TEST_F(PanelTest, FollowsPrintsAsTheyCome) {
+    ASSERT_EQ(Till({"sale:Milk:1.25"}), 0);
+    Open();
+    ASSERT_EQ(Till({"open:Bread:2.40"}), 0);
+    feed_->look();
+    QString roll = Roll();
+    auto* paper = Find<PaperRoll>("PaperRoll");
+    EXPECT_TRUE(roll.contains("Bread")) << roll.toStdString();
+    EXPECT_FALSE(roll.endsWith(paper->tearLine())) << "the open receipt is not torn off";
+    EXPECT_EQ(Text("StatusDocument"), "Fiscal receipt open, total 2.40");
+    EXPECT_EQ(Count(roll, "RECEIPT 1"), 1) << "nothing shown twice";
+    ASSERT_EQ(Till({"x"}), 11) << "no report while a receipt is open";
+    ASSERT_EQ(Till({"pay:1"}), 15) << "paid short";
+    feed_->look();
+    EXPECT_EQ(Roll(), roll) << "a refused call prints nothing";
+    ASSERT_EQ(Till({"cancel"}), 0);
+    feed_->look();
+    roll = Roll();
+    EXPECT_TRUE(roll.contains("RECEIPT CANCELLED")) << roll.toStdString();
+    EXPECT_TRUE(roll.endsWith(paper->tearLine()));
+    EXPECT_EQ(Text("StatusDocument"), "No document open; next receipt 2");
+}
+
+TEST_F(PanelTest, FaultToggleIsSeenByTheNextCallOfAnotherProcess) {
+    ASSERT_EQ(Till({"x"}), 0);
+    Open();
+    auto* paperOut = Find<QCheckBox>("Fault_paper-out");
+    Click(paperOut);
+    EXPECT_TRUE(paperOut->isChecked());
+    EXPECT_EQ(Till({"x"}), 40) << "paper out";
+    EXPECT_EQ(Till({"drawer"}), 0) << "the drawer prints nothing";
+    Click(paperOut);
+    EXPECT_FALSE(paperOut->isChecked());
+    EXPECT_EQ(Till({"x"}), 0);
+
+    ASSERT_EQ(TillcoreModuleSetFault("latency", "5"), 0); // set from outside the panel
+    ASSERT_EQ(TillcoreModuleSetFault("cover-open", nullptr), 0);
+    feed_->look();
+    EXPECT_TRUE(Find<QCheckBox>("Fault_cover-open")->isChecked());
+    EXPECT_EQ(Text("OtherFaults"), "Also in force: latency 5 ms");
+    QTest::mouseClick(Find<QPushButton>("FaultsClear"), Qt::LeftButton);
+    EXPECT_FALSE(Find<QCheckBox>("Fault_cover-open")->isChecked());
+    EXPECT_EQ(Text("OtherFaults"), "No other fault.");
+    EXPECT_EQ(Till({"x"}), 0);
+}
+
+TEST_F(PanelTest, RefusedCallShowsInTheLogWithItsMeaning) {
+    ASSERT_EQ(Till({"x"}), 0);
+    Open();
+    ASSERT_EQ(Till({"short"}), 15);
+    feed_->look();
+    std::vector<QString> functions = Column(CallLogModel::Function);
+    std::vector<QString> results = Column(CallLogModel::Result);
+    std::vector<QString> programs = Column(CallLogModel::Program);
+    ASSERT_EQ(functions, (std::vector<QString>{"PrintXReport", "BeginFiscalReceipt", "PrintRecItemDepart",
+                                               "EndFiscalReceiptCurrEx", "ResetFiscal"}))
+        << "the panel's own reads are not in the log";
+    EXPECT_EQ(results[3], "15 payment short of the total");
+    EXPECT_EQ(results[2], "0");
+    EXPECT_TRUE(programs[3].startsWith("panel_till_driv")) << programs[3].toStdString();
+    EXPECT_EQ(Column(CallLogModel::Arguments)[2], "\"Cheese\", 1, 5, 0, \"\", 0");
+
+    auto* view = Find<QTableView>("CallLog");
+    QTest::keyClicks(Find<QLineEdit>("CallFilter"), "endfiscal");
+    ASSERT_EQ(view->model()->rowCount(), 1) << "filtered by function name, any case";
+    QTest::mouseClick(Find<QPushButton>("CallCopy"), Qt::LeftButton);
+    QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("\tEndFiscalReceiptCurrEx\t15 payment short of the total\t"))
+        << copied.toStdString();
+    EXPECT_TRUE(copied.endsWith("\t1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\n")) << copied.toStdString();
+    EXPECT_EQ(Count(copied, "\n"), 1) << "only the shown call";
+}
+
+TEST_F(PanelTest, FollowsTheModuleWithinASecond) {
+    ASSERT_EQ(Till({"x"}), 0);
+    Open();
+    feed_->start(200);
+    ASSERT_EQ(Till({"sale:Cheese:4.20", "display:Cheese:4.20"}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Roll().contains("Cheese"); }, 1000)) << "the sale on the roll";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text("DisplayLine1").startsWith("Cheese"); }, 1000));
+    ASSERT_EQ(Till({"short"}), 15);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::vector<QString> r = Column(CallLogModel::Result);
+            return !r.empty() && std::count(r.begin(), r.end(), "15 payment short of the total") == 1;
+        },
+        1000))
+        << "the refused call in the log";
+}
+
+TEST_F(PanelTest, KeepsWorkingAcrossAResetAndAReplacedFile) {
+    ASSERT_EQ(Till({"sale:Milk:1.25"}), 0);
+    Open();
+    ASSERT_TRUE(Roll().contains("Milk"));
+    ASSERT_EQ(Till({"reset:" + dir_ + "/backup.sqlite"}), 0);
+    feed_->look();
+    EXPECT_FALSE(Roll().contains("Milk")) << "the fresh module's roll is empty";
+    ASSERT_EQ(Till({"sale:Bread:2.00"}), 0);
+    feed_->look();
+    EXPECT_TRUE(Roll().contains("Bread")) << Roll().toStdString();
+    EXPECT_EQ(Count(Roll(), "RECEIPT 1"), 1);
+
+    // Another module file moved into its place, with the old one's log files gone too.
+    std::string other = dir_ + "/other.sqlite";
+    ASSERT_EQ(Till({"sale:Apple:0.50"}, other), 0);
+    for (const char* tail : {"", "-wal", "-shm"})
+        unlink((path_ + tail).c_str());
+    feed_->look();
+    EXPECT_TRUE(Text("StatusMessage").startsWith("No module memory at "))
+        << Text("StatusMessage").toStdString();
+    ASSERT_EQ(rename(other.c_str(), path_.c_str()), 0);
+    feed_->look();
+    EXPECT_TRUE(Roll().contains("Apple")) << Roll().toStdString();
+    EXPECT_FALSE(Roll().contains("Bread"));
+    EXPECT_EQ(Text("StatusMessage"), "");
+}
+
+TEST_F(PanelTest, WaitsForAMissingModuleAndWritesNothing) {
+    Open();
+    EXPECT_TRUE(Text("StatusMessage").startsWith("No module memory at "))
+        << Text("StatusMessage").toStdString();
+    EXPECT_NE(access(path_.c_str(), F_OK), 0) << "the panel made no module";
+    ASSERT_EQ(Till({"sale:Milk:1.25", "drawer"}), 0);
+    feed_->look();
+    EXPECT_TRUE(Roll().contains("Milk"));
+    EXPECT_EQ(Text("DrawerState"), "OPEN");
+
+    // Looking changes nothing in the module memory or its log.
+    std::string file = ReadFile(path_), log = ReadFile(path_ + "-wal");
+    for (int i = 0; i < 5; ++i)
+        feed_->look();
+    EXPECT_EQ(ReadFile(path_), file);
+    EXPECT_EQ(ReadFile(path_ + "-wal"), log);
+}
+
+TEST_F(PanelTest, EveryControlHasItsOwnNameAndTabFollowsThePanel) {
+    ASSERT_EQ(Till({"sale:Milk:1.25", "drawer"}), 0);
+    Open();
+    QStringList names;
+    QList<QWidget*> focusable;
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            qobject_cast<QAbstractItemView*>(w->parentWidget()))
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        QString name = a->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        EXPECT_FALSE(names.contains(name)) << "two controls named " << name.toStdString();
+        names << name;
+        focusable << w;
+    }
+
+    QStringList order;
+    QWidget* w = Find<PaperRoll>("PaperRoll");
+    for (int i = 0; i < 16 && w; ++i) {
+        order << w->objectName();
+        w = w->nextInFocusChain();
+        while (w && (!focusable.contains(w)))
+            w = w->nextInFocusChain();
+    }
+    QStringList expected{"PaperRoll", "DrawerClose"};
+    for (const PanelWindow::FaultToggle& t : PanelWindow::FaultToggles())
+        expected << QStringLiteral("Fault_") + t.name;
+    expected << "CallFilter"
+             << "CallCopy"
+             << "CallLog"
+             << "PaperRoll";
+    EXPECT_EQ(order.mid(0, expected.size()), expected) << order.join(' ').toStdString();
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TillcoreModuleObserveOnly(); // as tillmate-panel does before it looks
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,116 @@
+// CallLogModel.cpp - the call log table.
+#include "CallLogModel.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace panel {
+
+void CallLogModel::add(const QList<CallEntry>& calls) {
+    if (calls.isEmpty())
+        return;
+    size_t incoming = size_t(calls.size());
+    size_t drop =
+        calls_.size() + incoming > size_t(kMaxRows) ? calls_.size() + incoming - size_t(kMaxRows) : 0;
+    drop = std::min(drop, calls_.size());
+    if (drop > 0) {
+        beginRemoveRows({}, 0, int(drop) - 1);
+        calls_.erase(calls_.begin(), calls_.begin() + qsizetype(drop));
+        endRemoveRows();
+    }
+    qsizetype skip = calls.size() > kMaxRows ? calls.size() - kMaxRows : 0;
+    int first = int(calls_.size());
+    beginInsertRows({}, first, first + int(calls.size() - skip) - 1);
+    calls_.insert(calls_.end(), calls.begin() + skip, calls.end());
+    endInsertRows();
+}
+
+int CallLogModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(calls_.size());
+}
+
+int CallLogModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString CallLogModel::resultText(const CallEntry& c) {
+    return c.meaning.isEmpty() ? QString::number(c.result)
+                               : QStringLiteral("%1 %2").arg(c.result).arg(c.meaning);
+}
+
+QVariant CallLogModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const CallEntry& c = calls_[size_t(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        switch (index.column()) {
+        case Time:
+            return role == Qt::ToolTipRole ? c.time : c.time.mid(11);
+        case Program:
+            return role == Qt::ToolTipRole ? QStringLiteral("%1, process %2").arg(c.program).arg(c.pid)
+                                           : c.program;
+        case Function:
+            return c.function;
+        case Arguments:
+            return c.arguments;
+        case Result:
+            return resultText(c);
+        case Duration:
+            return c.micros >= 10000 ? QStringLiteral("%1 ms").arg(c.micros / 1000)
+                                     : QStringLiteral("%1 µs").arg(c.micros);
+        }
+    }
+    if (role == Qt::ForegroundRole && !c.meaning.isEmpty())
+        return QBrush(QColor(0xB0, 0x00, 0x20)); // a refused call
+    if (role == Qt::TextAlignmentRole && index.column() == Duration)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant CallLogModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case Time:
+        return tr("Time");
+    case Program:
+        return tr("Program");
+    case Function:
+        return tr("Function");
+    case Arguments:
+        return tr("Arguments");
+    case Result:
+        return tr("Result");
+    case Duration:
+        return tr("Duration");
+    }
+    return {};
+}
+
+QString CallLogModel::line(int row) const {
+    const CallEntry& c = calls_[size_t(row)];
+    QStringList columns;
+    for (int col = 0; col < ColumnCount; ++col)
+        columns << (col == Time ? c.time : data(index(row, col), Qt::DisplayRole).toString());
+    return columns.join(QChar('\t'));
+}
+
+QString CallLogModel::details(int row) const {
+    const CallEntry& c = calls_[size_t(row)];
+    return tr("%1(%2) answered %3 in %4, called by %5 (process %6) at %7")
+        .arg(c.function, c.arguments, resultText(c), data(index(row, Duration), Qt::DisplayRole).toString(),
+             c.program)
+        .arg(c.pid)
+        .arg(c.time);
+}
+
+CallLogFilter::CallLogFilter(QObject* parent) : QSortFilterProxyModel(parent) {
+    setFilterKeyColumn(CallLogModel::Function);
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void CallLogFilter::setFunctionFilter(const QString& text) {
+    setFilterFixedString(text.trimmed());
+}
+
+} // namespace panel

@@ -1,0 +1,47 @@
+// CallLogModel.h - the calls made on the module, newest last, as a table: time, program, function,
+// result with its meaning, duration, arguments. It keeps the newest kMaxRows.
+#pragma once
+
+#include "ModuleFeed.h"
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+
+#include <deque>
+
+namespace panel {
+
+class CallLogModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Time, Program, Function, Result, Duration, Arguments, ColumnCount };
+    static constexpr int kMaxRows = 5000;
+
+    using QAbstractTableModel::QAbstractTableModel;
+    void add(const QList<CallEntry>& calls);
+    const CallEntry& call(int row) const { return calls_[size_t(row)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // A call as one line of text: its columns joined by tabs.
+    QString line(int row) const;
+    // A call in full, as a sentence.
+    QString details(int row) const;
+    static QString resultText(const CallEntry& call);
+
+private:
+    std::deque<CallEntry> calls_;
+};
+
+// Shows the calls whose function name holds the filter text (any case).
+class CallLogFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit CallLogFilter(QObject* parent = nullptr);
+    void setFunctionFilter(const QString& text);
+};
+
+} // namespace panel

@@ -1,0 +1,292 @@
+// ModuleFeed.cpp - looking at the module through libtillcore.so.1's extension functions.
+#include "ModuleFeed.h"
+
+#include "framework/TextCodec.h"
+#include "tillcore.h"
+#include "tillcore_module.h"
+
+#include <QHash>
+#include <sys/stat.h>
+
+#include <functional>
+#include <vector>
+
+namespace panel {
+
+namespace {
+
+constexpr int kOk = 0, kRoomTooSmall = TILLCORE_ROOM_TOO_SMALL, kNoFile = 200, kDamaged = 201;
+
+// Fields that an FS ends, as bytes of the module's code page.
+QList<QByteArray> Split(const char* answer) {
+    QList<QByteArray> out;
+    const char* start = answer;
+    for (const char* p = answer; *p; ++p)
+        if (*p == TILLCORE_FS) {
+            out.append(QByteArray(start, int(p - start)));
+            start = p + 1;
+        }
+    return out;
+}
+
+// Calls an extension function that fills a buffer, offering more room while the answer does not
+// fit. Its result code; fields holds the answer's fields on success.
+int Ask(const std::function<int(char*, int)>& call, QList<QByteArray>& fields, int room = 4096) {
+    std::vector<char> buf(static_cast<size_t>(room));
+    for (;;) {
+        buf[0] = '\0';
+        int rc = call(buf.data(), int(buf.size()));
+        if (rc == kRoomTooSmall && buf.size() < (size_t(1) << 26)) {
+            buf.resize(buf.size() * 4);
+            continue;
+        }
+        if (rc == kOk)
+            fields = Split(buf.data());
+        return rc;
+    }
+}
+
+QString Text(const QByteArray& bytes) {
+    return framework::FromDevice(bytes);
+}
+
+} // namespace
+
+QString ResultMeaning(qint64 code) {
+    char buf[256];
+    if (code < INT_MIN || code > INT_MAX || TillcoreModuleResultText(int(code), buf, int(sizeof buf)) != kOk)
+        return {};
+    return QString::fromUtf8(buf);
+}
+
+ModuleFeed::ModuleFeed(const QString& path, QObject* parent) : QObject(parent), path_(path) {
+    qputenv("TILLCORE_DB", path_.toLocal8Bit());
+    TillcoreModuleReopen(); // a module this process had open before is let go
+    timer_.setTimerType(Qt::CoarseTimer);
+    connect(&timer_, &QTimer::timeout, this, &ModuleFeed::look);
+}
+
+void ModuleFeed::start(int intervalMs) {
+    timer_.start(intervalMs);
+    look();
+}
+
+void ModuleFeed::look() {
+    if (fileChanged())
+        forget();
+    if (!present_)
+        return;
+    lookAtCalls();
+    if (!lookAtState())
+        return;
+    lookAtRoll();
+    lookAtFaults();
+}
+
+// Whether the file at the path is another one than last time (replaced, removed, made). A file
+// that is missing or empty is reported absent.
+bool ModuleFeed::fileChanged() {
+    struct stat st {};
+    QByteArray file = path_.toLocal8Bit();
+    bool exists = ::stat(file.constData(), &st) == 0;
+    bool changed = exists != present_ || (exists && (st.st_dev != device_ || st.st_ino != inode_));
+    if (exists && st.st_size == 0)
+        exists = false;
+    if (!exists) {
+        QString why =
+            tr("No module memory at %1 yet: it appears when a program first uses the module.").arg(path_);
+        if (present_ || absentWhy_ != why) {
+            absentWhy_ = why;
+            emit moduleAbsent(why);
+        }
+        present_ = false;
+        return changed;
+    }
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    present_ = true;
+    return changed;
+}
+
+// Another file, or none: the module is read afresh from the file now at the path.
+void ModuleFeed::forget() {
+    TillcoreModuleReopen();
+    stateKnown_ = false;
+    rollEnd_ = -1;
+    rollCrc_.clear();
+    faultsKnown_ = false;
+}
+
+void ModuleFeed::lookAtCalls() {
+    for (;;) {
+        QList<QByteArray> f;
+        int rc = Ask([this](char* out, int room) { return TillcoreModuleCalls(lastCall_, out, room); }, f,
+                     1 << 16);
+        if (rc != kOk || f.size() < 8)
+            return;
+        QList<CallEntry> calls;
+        for (qsizetype i = 0; i + 7 < f.size(); i += 8) {
+            CallEntry c;
+            c.number = f[i].toULongLong();
+            c.time = QString::fromLatin1(f[i + 1]);
+            c.pid = f[i + 2].toLongLong();
+            c.program = Text(f[i + 3]);
+            c.function = QString::fromLatin1(f[i + 4]);
+            c.arguments = Text(f[i + 5]);
+            c.result = f[i + 6].toLongLong();
+            // LoadJournalCrc answers a checksum, not a result code.
+            if (c.result != 0 && c.function != QLatin1String("LoadJournalCrc"))
+                c.meaning = meaning(c.result);
+            c.micros = f[i + 7].toLongLong();
+            lastCall_ = c.number;
+            calls.append(c);
+        }
+        emit callsMade(calls);
+    }
+}
+
+QString ModuleFeed::meaning(qint64 code) {
+    static QHash<qint64, QString> known;
+    auto it = known.find(code);
+    if (it == known.end())
+        it = known.insert(code, ResultMeaning(code));
+    return *it;
+}
+
+bool ModuleFeed::lookAtState() {
+    QList<QByteArray> f;
+    int rc = Ask(TillcoreModuleState, f, 1024);
+    if (rc != kOk || f.size() < 12) {
+        QString why = rc == kDamaged
+                          ? tr("%1 is damaged, or not a module memory; it is left untouched.").arg(path_)
+                      : rc == kNoFile
+                          ? tr("No module memory at %1 yet: it appears when a program first uses the module.")
+                                .arg(path_)
+                          : tr("The module at %1 answers %2 (%3).").arg(path_).arg(rc).arg(ResultMeaning(rc));
+        if (absentWhy_ != why || stateKnown_) {
+            absentWhy_ = why;
+            emit moduleAbsent(why);
+        }
+        forget();
+        return false;
+    }
+    absentWhy_.clear();
+    TillState s;
+    s.fiscal = f[0] == "FISCAL";
+    s.document = QString::fromLatin1(f[1]);
+    s.total = QString::fromLatin1(f[2]);
+    s.date = QString::fromLatin1(f[3]);
+    s.time = QString::fromLatin1(f[4]);
+    s.display1 = Text(f[5]);
+    s.display2 = Text(f[6]);
+    s.drawerOpen = f[7] == "1";
+    s.journalLength = f[8].toLongLong();
+    s.journalCrc = QString::fromLatin1(f[9]);
+    s.lineWidth = f[10].toInt();
+    s.nextReceipt = QString::fromLatin1(f[11]);
+    if (!stateKnown_ || !(s == state_)) {
+        state_ = s;
+        stateKnown_ = true;
+        emit stateChanged(s);
+    }
+    return true;
+}
+
+// Reads the rows printed since the roll's end. The first row asked for is the one the roll ends
+// with: when it no longer ends there with the same checksum, the journal is another one (the
+// module was reset or its file replaced) and the roll starts afresh from the journal's tail.
+void ModuleFeed::lookAtRoll() {
+    if (rollEnd_ == state_.journalLength && rollCrc_ == state_.journalCrc)
+        return;
+    bool restart = rollEnd_ < 0;
+    qint64 from = restart ? qMax<qint64>(0, state_.journalLength - kRollTail) : qMax<qint64>(0, rollEnd_ - 1);
+    QList<RollRow> rows;
+    for (int round = 0; round < 64; ++round) { // at most 64 answers a look; the rest next time
+        QList<QByteArray> f;
+        int rc = Ask([from](char* out, int room) { return TillcoreModuleJournalRows(from, out, room); }, f,
+                     1 << 16);
+        if (rc != kOk || f.size() < 4) {
+            if (rc != kOk && !restart) { // shorter than the roll: the journal started afresh
+                rollEnd_ = -1;
+                lookAtRoll();
+            }
+            break;
+        }
+        qsizetype i = 0;
+        if (!restart && round == 0) {
+            // The roll's last row comes again: it must end where the roll does, as it did.
+            qint64 end = f[0].toLongLong() + f[3].size();
+            if (rollEnd_ > 0 && (end != rollEnd_ || QString::fromLatin1(f[2]) != rollCrc_)) {
+                rollEnd_ = -1;
+                lookAtRoll();
+                return;
+            }
+            if (rollEnd_ > 0)
+                i = 4;
+        }
+        for (; i + 3 < f.size(); i += 4) {
+            RollRow r;
+            r.offset = f[i].toLongLong();
+            int flags = f[i + 1].toInt();
+            r.text = Text(f[i + 3]);
+            if (flags >= 0) {
+                r.endsDocument = flags & 1;
+                r.training = flags & 2;
+            } else { // a row older than the flags: a document ends with an empty line
+                r.endsDocument = f[i + 3].endsWith("\n\n");
+                r.training = f[i + 3].contains("*** TRAINING ***");
+            }
+            rows.append(r);
+            rollEnd_ = r.offset + f[i + 3].size();
+            rollCrc_ = QString::fromLatin1(f[i + 2]);
+        }
+        if (rollEnd_ < 0) // an empty journal: the roll shows its start
+            rollEnd_ = 0, rollCrc_ = state_.journalCrc;
+        if (rollEnd_ >= state_.journalLength)
+            break;
+        from = rollEnd_;
+    }
+    if (rollEnd_ < 0)
+        rollEnd_ = 0, rollCrc_ = state_.journalCrc;
+    if (!rows.isEmpty() || restart)
+        emit rollRows(rows, restart);
+}
+
+void ModuleFeed::lookAtFaults() {
+    QList<QByteArray> f;
+    if (Ask(TillcoreModuleFaults, f) != kOk)
+        return;
+    QList<FaultEntry> faults;
+    for (qsizetype i = 0; i + 1 < f.size(); i += 2)
+        faults.append({QString::fromLatin1(f[i]), QString::fromLatin1(f[i + 1])});
+    if (!faultsKnown_ || faults != faults_) {
+        faults_ = faults;
+        faultsKnown_ = true;
+        emit faultsChanged(faults);
+    }
+}
+
+QString ModuleFeed::setFault(const QString& name, bool on) {
+    QByteArray n = name.toLatin1();
+    int rc = on ? TillcoreModuleSetFault(n.constData(), nullptr) : TillcoreModuleClearFault(n.constData());
+    look();
+    return rc == kOk ? QString()
+                     : tr("%1 %2: error %3 (%4)")
+                           .arg(on ? tr("Setting") : tr("Clearing"), name)
+                           .arg(rc)
+                           .arg(ResultMeaning(rc));
+}
+
+QString ModuleFeed::clearFaults() {
+    int rc = TillcoreModuleClearFault(nullptr);
+    look();
+    return rc == kOk ? QString() : tr("Clearing the faults: error %1 (%2)").arg(rc).arg(ResultMeaning(rc));
+}
+
+QString ModuleFeed::closeDrawer() {
+    int rc = TillcoreModuleCloseDrawer();
+    look();
+    return rc == kOk ? QString() : tr("Closing the drawer: error %1 (%2)").arg(rc).arg(ResultMeaning(rc));
+}
+
+} // namespace panel

@@ -1,0 +1,116 @@
+// ModuleFeed.h - what the panel knows of the emulated module, read through the emulator's
+// extension functions: its state, its paper roll, its faults and the calls made on it.
+//
+// The feed looks at the module a few times a second. A look costs a stat() of the file, a read of
+// the shared call log and two read transactions that find nothing new when nothing changed; the
+// paper roll is read only when the journal's length or checksum moved. The feed never makes a
+// module and never writes one, but for what the user asks: a fault set or cleared, the drawer
+// pushed shut.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <sys/types.h>
+
+namespace panel {
+
+struct TillState {
+    bool fiscal = false;
+    QString document;   // READY, FISCAL RECEIPT or NONFISCAL DOCUMENT
+    QString total;      // of the open receipt
+    QString date, time; // module clock, yyyymmdd and hhmmss
+    QString display1, display2;
+    bool drawerOpen = false;
+    qint64 journalLength = 0;
+    QString journalCrc;
+    int lineWidth = 40;
+    QString nextReceipt;
+    bool operator==(const TillState&) const = default;
+};
+
+// A printout on the paper roll, decoded from the module's code page.
+struct RollRow {
+    qint64 offset = 0;
+    QString text;
+    bool endsDocument = false;
+    bool training = false;
+};
+
+struct CallEntry {
+    quint64 number = 0;
+    QString time; // yyyy-mm-dd hh:mm:ss.mmm
+    qint64 pid = 0;
+    QString program, function, arguments;
+    qint64 result = 0;
+    QString meaning; // of a nonzero result code
+    qint64 micros = 0;
+};
+
+struct FaultEntry {
+    QString name, value;
+    bool operator==(const FaultEntry&) const = default;
+};
+
+class ModuleFeed : public QObject {
+    Q_OBJECT
+public:
+    // The module memory file to follow; the process must only observe the module
+    // (TillcoreModuleObserveOnly) before the feed's first look.
+    explicit ModuleFeed(const QString& path, QObject* parent = nullptr);
+
+    const QString& path() const { return path_; }
+    // Looks every intervalMs until stopped.
+    void start(int intervalMs);
+    // One look now: everything new is signalled before it returns.
+    void look();
+
+    // What the user changes; each answers an error text, or an empty one when done.
+    QString setFault(const QString& name, bool on);
+    QString clearFaults();
+    QString closeDrawer();
+
+    // Bytes of journal read when the roll starts (afresh, or after a reset): its newest part.
+    static constexpr qint64 kRollTail = 256 * 1024;
+
+signals:
+    // The file is not a module the panel can show (missing, empty, damaged); why says so.
+    void moduleAbsent(const QString& why);
+    void stateChanged(const panel::TillState& state);
+    // Rows printed since the last look; restart: the roll begins afresh with them (first look, the
+    // module was reset, or the file was replaced).
+    void rollRows(const QList<panel::RollRow>& rows, bool restart);
+    void callsMade(const QList<panel::CallEntry>& calls);
+    void faultsChanged(const QList<panel::FaultEntry>& faults);
+
+private:
+    bool fileChanged();
+    void lookAtCalls();
+    bool lookAtState();
+    void lookAtRoll();
+    void lookAtFaults();
+    void forget();
+    QString meaning(qint64 code);
+
+    QString path_;
+    QTimer timer_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    bool present_ = false;
+    QString absentWhy_;
+    TillState state_;
+    bool stateKnown_ = false;
+    qint64 rollEnd_ = -1; // journal offset the roll shows up to; -1: nothing shown yet
+    QString rollCrc_;     // the journal's CRC up to there
+    quint64 lastCall_ = 0;
+    bool callsKnown_ = false;
+    QList<FaultEntry> faults_;
+    bool faultsKnown_ = false;
+};
+
+// The documented meaning of a result code, or an empty text.
+QString ResultMeaning(qint64 code);
+
+} // namespace panel

@@ -1,0 +1,347 @@
+// PanelWindow.cpp - building the panel and showing what the feed reads.
+#include "PanelWindow.h"
+
+#include "PaperRoll.h"
+#include "framework/Accessibility.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace panel {
+
+namespace {
+
+constexpr int kDisplayColumns = 20; // the customer display's characters per line
+
+QString Named(QWidget* w, const char* objectName, const QString& accessibleName) {
+    w->setObjectName(QString::fromLatin1(objectName));
+    w->setAccessibleName(accessibleName);
+    return accessibleName;
+}
+
+QGroupBox* Group(const QString& caption, const char* objectName) {
+    auto* box = new QGroupBox(caption);
+    box->setObjectName(QString::fromLatin1(objectName));
+    return box;
+}
+
+} // namespace
+
+const QList<PanelWindow::FaultToggle>& PanelWindow::FaultToggles() {
+    static const QList<FaultToggle> toggles = {
+        {"paper-out", "Paper out"},
+        {"cover-open", "Cover open"},
+        {"printer-offline", "Printer offline"},
+        {"card-full", "Journal card full"},
+        {"card-missing", "Journal card missing"},
+        {"fiscal-memory-full", "Fiscal memory full"},
+        {"hardware-error", "Hardware error"},
+        {"shift-expired", "Shift older than 24 hours"},
+    };
+    return toggles;
+}
+
+PanelWindow::PanelWindow(ModuleFeed& feed, QWidget* parent) : QMainWindow(parent), feed_(feed) {
+    setObjectName(QStringLiteral("PanelWindow"));
+    setWindowTitle(tr("Tillmate module panel — %1").arg(QFileInfo(feed.path()).fileName()));
+    auto* central = new QWidget;
+    auto* columns = new QHBoxLayout(central);
+    columns->addWidget(buildRoll());
+    auto* right = new QVBoxLayout;
+    auto* devices = new QHBoxLayout;
+    devices->addWidget(buildDisplay(), 1);
+    devices->addWidget(buildDrawer());
+    right->addLayout(devices);
+    right->addWidget(buildFaults());
+    right->addWidget(buildCallLog(), 1);
+    columns->addLayout(right, 1);
+    setCentralWidget(central);
+    buildStatus();
+    orderFocus();
+    framework::access::PressButtonsOnEnter(this);
+
+    connect(&feed_, &ModuleFeed::stateChanged, this, &PanelWindow::showState);
+    connect(&feed_, &ModuleFeed::moduleAbsent, this, &PanelWindow::showAbsent);
+    connect(&feed_, &ModuleFeed::rollRows, roll_, &PaperRoll::addRows);
+    connect(&feed_, &ModuleFeed::faultsChanged, this, &PanelWindow::showFaults);
+    connect(&feed_, &ModuleFeed::callsMade, this, &PanelWindow::showCalls);
+    resize(1120, 680);
+}
+
+QWidget* PanelWindow::buildRoll() {
+    auto* box = Group(tr("Paper roll"), "RollGroup");
+    auto* layout = new QVBoxLayout(box);
+    roll_ = new PaperRoll;
+    Named(roll_, "PaperRoll", tr("Paper roll"));
+    roll_->setAccessibleDescription(tr("Every document as the printer prints it, newest at the bottom; "
+                                       "training documents are shaded"));
+    layout->addWidget(roll_, 1);
+    auto* legend = new QLabel(tr("Shaded: printed in training"));
+    legend->setObjectName(QStringLiteral("RollLegend"));
+    layout->addWidget(legend);
+    return box;
+}
+
+QWidget* PanelWindow::buildDisplay() {
+    auto* box = Group(tr("Customer display"), "DisplayGroup");
+    auto* layout = new QVBoxLayout(box);
+    auto* glass = new QFrame;
+    glass->setObjectName(QStringLiteral("DisplayGlass"));
+    glass->setAutoFillBackground(true);
+    QPalette p = glass->palette();
+    // A vacuum-fluorescent display: green-blue glyphs on dark glass, whatever the desktop palette.
+    p.setColor(QPalette::Window, QColor(0x0B, 0x1A, 0x14));
+    p.setColor(QPalette::WindowText, QColor(0x7C, 0xFF, 0xC4));
+    glass->setPalette(p);
+    auto* lines = new QVBoxLayout(glass);
+    lines->setSpacing(2);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(QWidget::font().pointSizeF() * 1.6);
+    font.setBold(true);
+    for (int i = 0; i < 2; ++i) {
+        display_[i] = new QLabel(QString(kDisplayColumns, QChar(' ')));
+        Named(display_[i], i == 0 ? "DisplayLine1" : "DisplayLine2",
+              tr("Customer display line %1").arg(i + 1));
+        display_[i]->setFont(font);
+        display_[i]->setPalette(p);
+        display_[i]->setTextFormat(Qt::PlainText);
+        lines->addWidget(display_[i]);
+    }
+    layout->addWidget(glass);
+    return box;
+}
+
+QWidget* PanelWindow::buildDrawer() {
+    auto* box = Group(tr("Cash drawer"), "DrawerGroup");
+    auto* layout = new QVBoxLayout(box);
+    drawerState_ = new QLabel;
+    Named(drawerState_, "DrawerState", tr("Cash drawer"));
+    drawerState_->setAlignment(Qt::AlignCenter);
+    drawerState_->setAutoFillBackground(true);
+    drawerState_->setMinimumWidth(150);
+    layout->addWidget(drawerState_, 1);
+    drawerClose_ = new QPushButton(tr("Push it shut"));
+    Named(drawerClose_, "DrawerClose", tr("Push the drawer shut"));
+    connect(drawerClose_, &QPushButton::clicked, this, [this] { report(feed_.closeDrawer()); });
+    layout->addWidget(drawerClose_);
+    showState({});
+    return box;
+}
+
+QWidget* PanelWindow::buildFaults() {
+    auto* box = Group(tr("Faults"), "FaultsGroup");
+    auto* grid = new QGridLayout(box);
+    const QList<FaultToggle>& toggles = FaultToggles();
+    for (qsizetype i = 0; i < toggles.size(); ++i) {
+        auto* check = new QCheckBox(tr(toggles[i].caption));
+        QString name = QString::fromLatin1(toggles[i].name);
+        check->setObjectName(QStringLiteral("Fault_") + name);
+        check->setAccessibleName(tr("Fault: %1").arg(check->text()));
+        connect(check, &QCheckBox::clicked, this,
+                [this, name](bool on) { report(feed_.setFault(name, on)); });
+        grid->addWidget(check, int(i / 4), int(i % 4));
+        faultBoxes_.append(check);
+    }
+    otherFaults_ = new QLabel;
+    Named(otherFaults_, "OtherFaults", tr("Other faults"));
+    otherFaults_->setWordWrap(true);
+    grid->addWidget(otherFaults_, 2, 0, 1, 3);
+    clearFaults_ = new QPushButton(tr("Clear all faults"));
+    Named(clearFaults_, "FaultsClear", tr("Clear all faults"));
+    connect(clearFaults_, &QPushButton::clicked, this, [this] { report(feed_.clearFaults()); });
+    grid->addWidget(clearFaults_, 2, 3);
+    showFaults({});
+    return box;
+}
+
+QWidget* PanelWindow::buildCallLog() {
+    auto* box = Group(tr("Calls on the module"), "CallsGroup");
+    auto* layout = new QVBoxLayout(box);
+    auto* tools = new QHBoxLayout;
+    auto* filterLabel = new QLabel(tr("&Function:"));
+    callFilter_ = new QLineEdit;
+    Named(callFilter_, "CallFilter", tr("Show the calls of functions named"));
+    callFilter_->setPlaceholderText(tr("filter by function name"));
+    callFilter_->setClearButtonEnabled(true);
+    filterLabel->setBuddy(callFilter_);
+    copyCalls_ = new QPushButton(tr("&Copy"));
+    Named(copyCalls_, "CallCopy", tr("Copy the selected calls"));
+    tools->addWidget(filterLabel);
+    tools->addWidget(callFilter_, 1);
+    tools->addWidget(copyCalls_);
+    layout->addLayout(tools);
+
+    filtered_.setSourceModel(&calls_);
+    callView_ = new QTableView;
+    Named(callView_, "CallLog", tr("Call log"));
+    callView_->setModel(&filtered_);
+    callView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    callView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    callView_->setTabKeyNavigation(false);
+    callView_->setWordWrap(false);
+    callView_->verticalHeader()->hide();
+    callView_->verticalHeader()->setDefaultSectionSize(callView_->fontMetrics().height() + 4);
+    // Columns as wide as their usual texts; the arguments take the rest.
+    QHeaderView* header = callView_->horizontalHeader();
+    header->setStretchLastSection(true);
+    const char* samples[] = {"00:00:00.000", "panel_till_dri", "EndFiscalReceiptCurrEx",
+                             "15 payment short of the total", "99999 µs"};
+    for (int c = 0; c < CallLogModel::Arguments; ++c)
+        header->resizeSection(c,
+                              callView_->fontMetrics().horizontalAdvance(QString::fromUtf8(samples[c])) + 16);
+    layout->addWidget(callView_, 1);
+    callDetails_ = new QLabel(tr("Select a call to read it whole."));
+    Named(callDetails_, "CallDetails", tr("Call details"));
+    callDetails_->setWordWrap(true);
+    callDetails_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    callDetails_->setMinimumHeight(2 * callDetails_->fontMetrics().lineSpacing());
+    callDetails_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(callDetails_);
+    connect(callView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                callDetails_->setText(current.isValid() ? calls_.details(filtered_.mapToSource(current).row())
+                                                        : tr("Select a call to read it whole."));
+            });
+
+    connect(callFilter_, &QLineEdit::textChanged, &filtered_, &CallLogFilter::setFunctionFilter);
+    connect(copyCalls_, &QPushButton::clicked, this, &PanelWindow::copyCalls);
+    auto* copy = new QShortcut(QKeySequence::Copy, callView_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, &PanelWindow::copyCalls);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, callFilter_,
+            [this] { callFilter_->setFocus(Qt::ShortcutFocusReason); });
+    return box;
+}
+
+void PanelWindow::buildStatus() {
+    mode_ = new QLabel;
+    document_ = new QLabel;
+    clock_ = new QLabel;
+    message_ = new QLabel;
+    Named(mode_, "StatusMode", tr("Mode"));
+    Named(document_, "StatusDocument", tr("Document"));
+    Named(clock_, "StatusClock", tr("Module clock"));
+    Named(message_, "StatusMessage", tr("Message"));
+    message_->setWordWrap(true);
+    statusBar()->addWidget(mode_);
+    statusBar()->addWidget(document_);
+    statusBar()->addWidget(message_, 1);
+    statusBar()->addPermanentWidget(clock_);
+}
+
+// Tab follows the panel as it is read: the roll, the drawer, the faults row by row, the call log's
+// filter, copy and table.
+void PanelWindow::orderFocus() {
+    QList<QWidget*> chain{roll_, drawerClose_};
+    for (QCheckBox* box : faultBoxes_)
+        chain << box;
+    chain << clearFaults_ << callFilter_ << copyCalls_ << callView_;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+void PanelWindow::showState(const TillState& s) {
+    for (int i = 0; i < 2; ++i) {
+        QString line = (i == 0 ? s.display1 : s.display2).leftJustified(kDisplayColumns, QChar(' '), true);
+        display_[i]->setText(line);
+        display_[i]->setAccessibleDescription(line.trimmed());
+    }
+    QPalette p = drawerState_->palette();
+    p.setColor(QPalette::Window, s.drawerOpen ? QColor(0xFF, 0xC8, 0x3D) : QColor(0xDC, 0xDC, 0xDC));
+    p.setColor(QPalette::WindowText, QColor(0x1A, 0x1A, 0x1A));
+    drawerState_->setPalette(p);
+    drawerState_->setText(s.drawerOpen ? tr("OPEN") : tr("Closed"));
+    drawerState_->setAccessibleDescription(drawerState_->text());
+    drawerClose_->setEnabled(s.drawerOpen);
+    if (!mode_) // the status strip is built after the drawer
+        return;
+    roll_->setLineWidth(s.lineWidth);
+    mode_->setText(s.fiscal ? tr("Fiscal") : tr("Training"));
+    if (s.document == QLatin1String("FISCAL RECEIPT"))
+        document_->setText(tr("Fiscal receipt open, total %1").arg(s.total));
+    else if (s.document == QLatin1String("NONFISCAL DOCUMENT"))
+        document_->setText(tr("Non-fiscal document open"));
+    else
+        document_->setText(tr("No document open; next receipt %1").arg(s.nextReceipt));
+    if (s.date.size() == 8 && s.time.size() == 6)
+        clock_->setText(tr("Module clock %1.%2.%3 %4:%5:%6")
+                            .arg(s.date.mid(6, 2), s.date.mid(4, 2), s.date.left(4), s.time.left(2),
+                                 s.time.mid(2, 2), s.time.mid(4, 2)));
+    message_->clear();
+}
+
+void PanelWindow::showAbsent(const QString& why) {
+    message_->setText(why);
+    mode_->clear();
+    document_->clear();
+    clock_->clear();
+}
+
+void PanelWindow::showFaults(const QList<FaultEntry>& faults) {
+    QStringList others;
+    QStringList set;
+    for (const FaultEntry& f : faults) {
+        bool toggle = false;
+        for (const FaultToggle& t : FaultToggles())
+            toggle = toggle || f.name == QLatin1String(t.name);
+        if (toggle)
+            set << f.name;
+        else
+            others << (f.name == QLatin1String("latency") ? tr("latency %1 ms").arg(f.value)
+                                                          : QStringLiteral("%1 %2").arg(f.name, f.value));
+    }
+    for (qsizetype i = 0; i < faultBoxes_.size(); ++i)
+        faultBoxes_[i]->setChecked(set.contains(QString::fromLatin1(FaultToggles()[i].name)));
+    otherFaults_->setText(others.isEmpty() ? tr("No other fault.")
+                                           : tr("Also in force: %1").arg(others.join(QStringLiteral("; "))));
+    clearFaults_->setEnabled(!faults.isEmpty());
+}
+
+void PanelWindow::showCalls(const QList<CallEntry>& calls) {
+    QScrollBar* bar = callView_->verticalScrollBar();
+    bool following = bar->value() >= bar->maximum() - 1;
+    calls_.add(calls);
+    if (following)
+        callView_->scrollToBottom();
+}
+
+void PanelWindow::copyCalls() {
+    QModelIndexList rows = callView_->selectionModel()->selectedRows();
+    QList<int> sourceRows;
+    if (rows.isEmpty()) {
+        for (int r = 0; r < filtered_.rowCount(); ++r)
+            sourceRows << filtered_.mapToSource(filtered_.index(r, 0)).row();
+    } else {
+        for (const QModelIndex& i : rows)
+            sourceRows << filtered_.mapToSource(i).row();
+        std::sort(sourceRows.begin(), sourceRows.end());
+    }
+    QStringList lines;
+    for (int r : sourceRows)
+        lines << calls_.line(r);
+    QApplication::clipboard()->setText(lines.join(QChar('\n')) + (lines.isEmpty() ? "" : "\n"));
+    message_->setText(lines.size() == 1 ? tr("1 call copied.") : tr("%1 calls copied.").arg(lines.size()));
+}
+
+void PanelWindow::report(const QString& error) {
+    if (!error.isEmpty())
+        message_->setText(error);
+}
+
+} // namespace panel

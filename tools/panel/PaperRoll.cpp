@@ -1,0 +1,81 @@
+// PaperRoll.cpp - drawing the paper roll.
+#include "PaperRoll.h"
+
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace panel {
+
+PaperRoll::PaperRoll(QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setMaximumBlockCount(kMaxLines);
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(QWidget::font().pointSizeF());
+    setFont(font);
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, kPaper);
+        p.setColor(g, QPalette::Text, kPrint);
+    }
+    setPalette(p);
+    setLineWidth(40);
+}
+
+QString PaperRoll::tearLine() const {
+    QString line;
+    for (int i = 0; i < lineWidth_; ++i)
+        line += i % 2 ? QChar(' ') : QChar('-');
+    return line;
+}
+
+void PaperRoll::setLineWidth(int characters) {
+    lineWidth_ = qBound(16, characters, 80);
+    QFontMetrics m(font());
+    int text = m.horizontalAdvance(QString(lineWidth_, QChar('M')));
+    int margins = int(2 * document()->documentMargin()) + 2 * frameWidth();
+    setFixedWidth(text + margins + verticalScrollBar()->sizeHint().width() + 4);
+    updateGeometry();
+}
+
+QSize PaperRoll::sizeHint() const {
+    return {width(), 400};
+}
+
+void PaperRoll::appendLine(const QString& text, bool training, bool tear) {
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    if (!document()->isEmpty())
+        c.insertBlock();
+    QTextBlockFormat block;
+    block.setBackground(training && !tear ? kTrainingPaper : kPaper);
+    c.setBlockFormat(block);
+    QTextCharFormat chars;
+    chars.setForeground(tear ? kTear : kPrint);
+    c.insertText(text, chars);
+}
+
+void PaperRoll::addRows(const QList<RollRow>& rows, bool restart) {
+    QScrollBar* bar = verticalScrollBar();
+    bool following = restart || bar->value() >= bar->maximum() - 2;
+    if (restart)
+        clear();
+    for (const RollRow& row : rows) {
+        QString text = row.text;
+        if (text.endsWith(QChar('\n')))
+            text.chop(1);
+        for (const QString& line : text.split(QChar('\n')))
+            appendLine(line, row.training, false);
+        if (row.endsDocument)
+            appendLine(tearLine(), false, true);
+    }
+    if (following)
+        bar->setValue(bar->maximum());
+}
+
+} // namespace panel
