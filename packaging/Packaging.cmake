@@ -32,7 +32,10 @@ electronic journal and fuel, tank and pump tables.
 
 The package includes an emulator of the module as the device library
 libtillcore.so.1, so the console does its whole job on any machine. Another
-build of the library placed on LD_LIBRARY_PATH takes its place.")
+build of the library placed on LD_LIBRARY_PATH takes its place.
+tillmate-module inspects and breaks the emulated module from a terminal;
+tillmate-panel shows its paper roll, customer display, drawer, faults and
+every call made on it, live beside the console.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME tillmate-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

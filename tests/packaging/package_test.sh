@@ -72,8 +72,9 @@ root="$tmp/root"
 dpkg-deb -x "$console_deb" "$root"
 dpkg-deb -x "$dev_deb" "$root"
 private="$root/usr/$LIBDIR/tillmate"
-for path in usr/bin/tillmate "usr/$LIBDIR/tillmate/libtillcore.so.1" \
-  "usr/share/applications/$APP_ID.desktop" "usr/share/metainfo/$APP_ID.metainfo.xml" \
+for path in usr/bin/tillmate usr/bin/tillmate-module usr/bin/tillmate-panel "usr/$LIBDIR/tillmate/libtillcore.so.1" \
+  "usr/share/applications/$APP_ID.desktop" "usr/share/applications/$APP_ID.Panel.desktop" \
+  "usr/share/metainfo/$APP_ID.metainfo.xml" \
   "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg" usr/share/doc/tillmate/copyright \
   usr/share/doc/tillmate/changelog.gz usr/share/doc/tillmate-dev/copyright usr/include/tillcore.h \
   "usr/$LIBDIR/tillmate/libtillcore.so" "usr/$LIBDIR/pkgconfig/tillcore.pc"; do
@@ -94,14 +95,23 @@ done
 [ "$(readlink "$private/libtillcore.so")" = libtillcore.so.1 ] || fail "libtillcore.so does not link to the soname"
 dpkg-deb --contents "$console_deb" | grep -q "/libtillcore\.so$" && fail "the console's package holds libtillcore.so"
 
-# 5. Desktop entry and metainfo.
-desktop="$root/usr/share/applications/$APP_ID.desktop"
-desktop-file-validate "$desktop" || fail "desktop-file-validate"
+# 5. Desktop entries and metainfo.
+for desktop in "$root/usr/share/applications/$APP_ID.desktop" "$root/usr/share/applications/$APP_ID.Panel.desktop"; do
+  desktop-file-validate "$desktop" || fail "desktop-file-validate $(basename "$desktop")"
+  exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+  [ -x "$root/usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an unpacked program"
+  icon="$(sed -n 's/^Icon=//p' "$desktop")"
+  [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not an unpacked icon"
+done
 appstreamcli validate --no-net "$root/usr/share/metainfo/$APP_ID.metainfo.xml" || fail "appstreamcli validate"
-exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
-[ -x "$root/usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an unpacked program"
-icon="$(sed -n 's/^Icon=//p' "$desktop")"
-[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not an unpacked icon"
+# The programs linked to the emulator find it in the private folder through their run path.
+for program in tillmate-module tillmate-panel; do
+  linked="$(ldd "$root/usr/bin/$program" | awk '$1 == "libtillcore.so.1" {print $3}')"
+  [ "$(realpath "$linked")" = "$(realpath "$private/libtillcore.so.1")" ] ||
+    fail "$program resolves libtillcore.so.1 to '$linked', not the unpacked emulator"
+done
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/tillmate-panel" --version | grep -qx "tillmate-panel $VERSION" ||
+  fail "the unpacked tillmate-panel does not start"
 grep -q "<release version=\"$VERSION\"" "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ||
   fail "metainfo does not name release $VERSION"
 
