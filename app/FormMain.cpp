@@ -55,7 +55,7 @@ TFormMain::TFormMain(Clock clock, QWidget* parent)
     setBackgroundRole(QPalette::Button);
 
     BuildPages();
-    new ScreenFit(this, PageControl1);
+    new ScreenFit(this, PageControl1); // on a screen smaller than the window the pages scroll
     BuildAboutPage();
     BuildModules();
     FormCreate();

@@ -105,8 +105,12 @@ void ScreenFit::fit(bool centre) {
                       outer.bottom() - inner.bottom());
     const QSize size =
         FittedClientSize(full_, area.size().shrunkBy(frame_), view_->verticalScrollBar()->sizeHint().width());
-    if (size != window_->size())
+    const bool resized = size != window_->size();
+    if (resized)
         window_->setFixedSize(size);
+    // A window that keeps its size stays where it is put (say, dragged onto another screen).
+    if (!centre && !resized)
+        return;
 
     QRect placed(outer.topLeft(), size.grownBy(frame_));
     if (centre)

@@ -4,8 +4,8 @@
 // that fills the window and keeps the content at its own size. Where the screen's available area
 // holds the whole window, the window is exactly the content's size and no scroll bar shows; where
 // it does not, the window shrinks to the area and the content scrolls. The window is centred on
-// its screen when first shown and kept inside the area afterwards (another screen, another scale,
-// or a window frame that becomes known late).
+// its screen when first shown; when its screen, the screen's area or scale, or the window frame
+// changes, it takes the size that area allows and, if that changed its size, is kept inside it.
 
 #include <QMargins>
 #include <QObject>
@@ -27,8 +27,6 @@ public:
     // client area is the content's size as it is now.
     ScreenFit(QWidget* window, QWidget* content);
 
-    QScrollArea* view() const { return view_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,8 +38,8 @@ private:
 
     QWidget* window_;
     QScrollArea* view_;
-    QSize full_;      // the window's client size where the screen holds it
-    QMargins frame_;  // the window frame the last fit allowed for
+    QSize full_;     // the window's client size where the screen holds it
+    QMargins frame_; // the window frame the last fit allowed for
     bool shown_ = false;
     QPointer<QScreen> screen_;
 };

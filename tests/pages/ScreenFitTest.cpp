@@ -3,9 +3,9 @@
 // changes. The screens are those of OffscreenScreens.h; the screen at a scale of 2 is tried in a
 // run of its own.
 
+#include "app/ScreenFit.h"
 #include "FormFixture.h"
 #include "OffscreenScreens.h"
-#include "app/ScreenFit.h"
 #include "pages/PageLayout.h"
 
 #include <QProcess>
@@ -72,7 +72,9 @@ protected:
         view()->horizontalScrollBar()->setValue(x);
         view()->verticalScrollBar()->setValue(y);
     }
-    QPoint scrolled() const { return {view()->horizontalScrollBar()->value(), view()->verticalScrollBar()->value()}; }
+    QPoint scrolled() const {
+        return {view()->horizontalScrollBar()->value(), view()->verticalScrollBar()->value()};
+    }
 
     // Tab from the tab bar through every shown page; checks that each control reached is in view.
     QStringList walkEveryPage() const {
@@ -188,6 +190,30 @@ TEST_F(FitToScreen, OnAScreenTooSmallTheWindowFitsAndThePagesScroll) {
     EXPECT_GT(tried, 0) << "no screen smaller than the window";
 }
 
+TEST_F(FitToScreen, MovedOntoAnotherScreenItTakesTheSizeThatScreenAllows) {
+    QScreen* large = QGuiApplication::primaryScreen();
+    QScreen* small = ScreenNamed(QStringLiteral("Small"));
+    if (!small || !holdsTheWindow(large))
+        GTEST_SKIP() << "a run on one screen";
+    showOn(small);
+    ASSERT_LT(form->width(), 792);
+
+    // Onto the desktop, where the user puts it: full size, no scroll bar, not moved.
+    const QPoint put = large->availableGeometry().topLeft() + QPoint(100, 80);
+    form->move(put);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->screen() == large; }));
+    EXPECT_EQ(form->size(), QSize(792, 602));
+    EXPECT_EQ(form->pos(), put);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view()->verticalScrollBar()->isVisible(); }))
+        << "the scroll bar goes once the platform has resized the window";
+
+    // Back onto the small screen: it shrinks and is brought inside.
+    form->move(small->availableGeometry().topLeft() + QPoint(200, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->screen() == small; }));
+    EXPECT_LT(form->width(), 792);
+    EXPECT_TRUE(small->availableGeometry().contains(form->frameGeometry()));
+}
+
 // The same on 1280 x 1024 at a display scale of 2, in a run on that screen alone (see
 // OffscreenScreens.h for why alone).
 TEST(FitToScreenAtScale2, TheWindowFitsAndThePagesScroll) {
@@ -204,6 +230,7 @@ TEST(FitToScreenAtScale2, TheWindowFitsAndThePagesScroll) {
     const QString output = QString::fromLocal8Bit(run.readAll());
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("on Scale2 (640x512 at a scale of 2)"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("on Scale2 (640x512 at a scale of 2)")))
+        << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
