@@ -2,6 +2,7 @@
 
 #include "Access.h"
 #include "Logo.h"
+#include "ScreenFit.h"
 #include "app/Version.h"
 
 #include "framework/Widgets.h"
@@ -34,7 +35,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QUrl>
@@ -55,6 +55,7 @@ TFormMain::TFormMain(Clock clock, QWidget* parent)
     setBackgroundRole(QPalette::Button);
 
     BuildPages();
+    new ScreenFit(this, PageControl1); // on a screen smaller than the window the pages scroll
     BuildAboutPage();
     BuildModules();
     FormCreate();
@@ -312,17 +313,6 @@ void TFormMain::FormCreate() {
     fuelTables_->LayOutGrids();
     fuelStock_->LayOutGrids();
     loadWorkspace_->LayOutGrids();
-}
-
-void TFormMain::showEvent(QShowEvent* event) {
-    FormBase::showEvent(event);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
 }
 
 void TFormMain::Label250Click() {

@@ -83,7 +83,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildPages();
@@ -99,7 +98,6 @@ private:
 
     Clock clock_;
     UrlOpener openUrl_;
-    bool centred_ = false;
     std::array<QWidget*, static_cast<size_t>(pages::Page::Count)> pages_{};
 
     std::vector<std::shared_ptr<void>> modules_;

@@ -1,11 +1,15 @@
 // Renders every page of the console window, hidden ones included, to PNG files.
-//   tillmate_screenshots OUTPUT_FOLDER [--read]
+//   tillmate_screenshots OUTPUT_FOLDER [--read] [--screen NAME]
 // Runs on the device library it finds (the emulator by default). With --read it first presses
-// every "Get" of the Settings and Information pages, so the pages show the module's answers.
+// every "Get" of the Settings and Information pages, so the pages show the module's answers. With
+// --screen the window opens on the screen of that name. On the offscreen platform the screen is
+// one of the test screens (tests/support/OffscreenScreens.h): "Desktop" unless --screen names
+// another ("Laptop", "Small", "Scale2").
 
 #include "app/FormMain.h"
 #include "app/Startup.h"
 #include "device/DeviceLibrary.h"
+#include "tests/support/OffscreenScreens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +44,14 @@ void saveEveryPage(QTabWidget* control, TFormMain& form, const QString& folder, 
 } // namespace
 
 int main(int argc, char** argv) {
+    QString screenName;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--screen") == 0)
+            screenName = QString::fromLocal8Bit(argv[i + 1]);
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        testing_support::UseOffscreenScreens(screens,
+                                             screenName.isEmpty() ? QStringLiteral("Desktop") : screenName);
     QApplication application(argc, argv);
     SetApplicationFont();
     const QString folder =
@@ -53,6 +65,14 @@ int main(int argc, char** argv) {
             for (QPushButton* button : page->findChildren<QPushButton*>())
                 if (button->text() == QStringLiteral("Get"))
                     button->click();
+    if (!screenName.isEmpty()) {
+        QScreen* screen = testing_support::ScreenNamed(screenName);
+        if (!screen) {
+            QTextStream(stderr) << "no screen named " << screenName << "\n";
+            return 1;
+        }
+        testing_support::PutOnScreen(&form, screen);
+    }
     form.show();
     QApplication::processEvents();
     saveEveryPage(form.PageControl1, form, folder, QString(), [] {});
