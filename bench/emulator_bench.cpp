@@ -8,7 +8,7 @@
 // file whose journal has grown to that size (the open checks the whole journal), next to
 // SQLite's quick_check of the same file. Last, what recording a call in the module's call log
 // costs: the cheapest reading call and an item sale with the log and without it
-// (TILLCORE_CALL_LOG=off). Each durability mode runs in a child process of
+// (TILLCORE_CALL_LOG=off), five rounds taking turns. Each durability mode runs in a child process of
 // its own, since the library keeps one open module per process; emulator and floor take turns,
 // three rounds each, and the median round counts.
 #include <sqlite3.h>
@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
     }
     std::string module = tag + "-calls.sqlite";
     std::vector<double> readOn, readOff, saleOn, saleOff;
-    for (int round = 0; round < 3; ++round) { // taking turns, each in a fresh process
+    for (int round = 0; round < 5; ++round) { // taking turns, each in a fresh process
         for (bool logged : {true, false}) {
             CallCost c = inChild<CallCost>([&] { return callCost(module, logged, budget); });
             (logged ? readOn : readOff).push_back(c.read);

@@ -257,6 +257,19 @@ void PanelWindow::orderFocus() {
 }
 
 void PanelWindow::showState(const TillState& s) {
+    // The clock is shown to the minute, as the module keeps its time; the rest is drawn again only
+    // when it changed.
+    if (clock_ && s.date.size() == 8 && s.time.size() == 6)
+        clock_->setText(
+            tr("Module clock %1.%2.%3 %4:%5")
+                .arg(s.date.mid(6, 2), s.date.mid(4, 2), s.date.left(4), s.time.left(2), s.time.mid(2, 2)));
+    TillState before = shown_;
+    before.date = s.date;
+    before.time = s.time;
+    if (shownOnce_ && before == s && !absent_)
+        return;
+    shown_ = s;
+    shownOnce_ = clock_ != nullptr;
     for (int i = 0; i < 2; ++i) {
         QString line = (i == 0 ? s.display1 : s.display2).leftJustified(kDisplayColumns, QChar(' '), true);
         display_[i]->setText(line);
@@ -279,14 +292,13 @@ void PanelWindow::showState(const TillState& s) {
         document_->setText(tr("Non-fiscal document open"));
     else
         document_->setText(tr("No document open; next receipt %1").arg(s.nextReceipt));
-    if (s.date.size() == 8 && s.time.size() == 6)
-        clock_->setText(tr("Module clock %1.%2.%3 %4:%5:%6")
-                            .arg(s.date.mid(6, 2), s.date.mid(4, 2), s.date.left(4), s.time.left(2),
-                                 s.time.mid(2, 2), s.time.mid(4, 2)));
-    message_->clear();
+    if (absent_) // the module is back
+        message_->clear();
+    absent_ = false;
 }
 
 void PanelWindow::showAbsent(const QString& why) {
+    absent_ = true;
     message_->setText(why);
     mode_->clear();
     document_->clear();

@@ -49,6 +49,9 @@ private:
     void report(const QString& error);
 
     ModuleFeed& feed_;
+    TillState shown_; // as last drawn
+    bool shownOnce_ = false;
+    bool absent_ = false; // the last look found no module
     PaperRoll* roll_ = nullptr;
     QLabel* display_[2] = {};
     QLabel* drawerState_ = nullptr;

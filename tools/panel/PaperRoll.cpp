@@ -35,7 +35,10 @@ QString PaperRoll::tearLine() const {
 }
 
 void PaperRoll::setLineWidth(int characters) {
-    lineWidth_ = qBound(16, characters, 80);
+    characters = qBound(16, characters, 80);
+    if (characters == lineWidth_ && minimumWidth() == maximumWidth() && minimumWidth() > 0)
+        return;
+    lineWidth_ = characters;
     QFontMetrics m(font());
     int text = m.horizontalAdvance(QString(lineWidth_, QChar('M')));
     int margins = int(2 * document()->documentMargin()) + 2 * frameWidth();

@@ -68,9 +68,15 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("example.tillmate.Tillmate.Panel"));
     panel::ModuleFeed feed(QString::fromLocal8Bit(db.c_str()));
     panel::PanelWindow window(feed);
-    if (!geometry) { // beside the console, which takes the middle of the screen: at the right edge
+    if (!geometry) {
+        // Beside the console, which opens in the middle of the screen (792 wide): right of it where
+        // the screen has room, else at the screen's right edge.
+        constexpr int kConsoleWidth = 792, kGap = 16;
         QRect room = window.screen()->availableGeometry();
-        window.move(room.right() - window.frameGeometry().width() + 1, room.top());
+        int width = window.frameGeometry().width();
+        int besideConsole = room.center().x() + kConsoleWidth / 2 + kGap;
+        int x = besideConsole + width <= room.right() + 1 ? besideConsole : room.right() - width + 1;
+        window.move(qMax(room.left(), x), room.top());
     }
     window.show();
     feed.start(200);
