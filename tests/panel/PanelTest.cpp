@@ -292,6 +292,58 @@ TEST_F(PanelTest, WaitsForAMissingModuleAndWritesNothing) {
     EXPECT_EQ(ReadFile(path_ + "-wal"), log);
 }
 
+TEST_F(PanelTest, StartsWithTheNewestPartOfALongJournal) {
+    std::vector<std::string> reports(300, "x");
+    ASSERT_EQ(Till(reports), 0);
+    Open();
+    QString roll = Roll();
+    EXPECT_LT(roll.size(), ModuleFeed::kRollTail + 4096) << "not the whole journal";
+    EXPECT_GT(roll.size(), ModuleFeed::kRollTail / 2);
+    EXPECT_EQ(roll.section('\n', 0, 0).trimmed(), "TILLMATE DEMO SHOP")
+        << "the roll starts with a whole printout";
+    EXPECT_TRUE(roll.contains("X REPORT")) << "the newest reports are there";
+}
+
+TEST(CallLogModelTest, KeepsTheNewestCalls) {
+    auto calls = [](quint64 first, int count) {
+        QList<CallEntry> out;
+        for (int i = 0; i < count; ++i)
+            out.append(
+                {first + quint64(i), "2026-12-12 10:00:00.000", 1, "till", "PrintXReport", "", 0, "", 5});
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> batches;
+        int rows;
+        quint64 first, last;
+    } cases[] = {
+        {"below the bound", {10, 20}, 30, 1, 30},
+        {"filled up, then one more",
+         {CallLogModel::kMaxRows, 1},
+         CallLogModel::kMaxRows,
+         2,
+         CallLogModel::kMaxRows + 1},
+        {"more than the bound at once",
+         {7, CallLogModel::kMaxRows + 3},
+         CallLogModel::kMaxRows,
+         11,
+         CallLogModel::kMaxRows + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CallLogModel model;
+        quint64 next = 1;
+        for (int n : c.batches) {
+            model.add(calls(next, n));
+            next += quint64(n);
+        }
+        ASSERT_EQ(model.rowCount(), c.rows);
+        EXPECT_EQ(model.call(0).number, c.first);
+        EXPECT_EQ(model.call(c.rows - 1).number, c.last);
+    }
+}
+
 TEST_F(PanelTest, EveryControlHasItsOwnNameAndTabFollowsThePanel) {
     ASSERT_EQ(Till({"sale:Milk:1.25", "drawer"}), 0);
     Open();

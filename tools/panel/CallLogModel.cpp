@@ -1,10 +1,18 @@
 // CallLogModel.cpp - the call log table.
 #include "CallLogModel.h"
 
+#include "framework/Accessibility.h"
+
 #include <QBrush>
 #include <QColor>
 
 namespace panel {
+
+void CallLogModel::setBackground(const QColor& background) {
+    // Dark red on a light table, light red on a dark one: 4.5:1 or better either way.
+    const QColor dark(0xB0, 0x00, 0x20), light(0xFF, 0x8A, 0x9A);
+    refusedColour_ = framework::access::ContrastRatio(dark, background) >= 4.5 ? dark : light;
+}
 
 void CallLogModel::add(const QList<CallEntry>& calls) {
     if (calls.isEmpty())
@@ -61,7 +69,7 @@ QVariant CallLogModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ForegroundRole && !c.meaning.isEmpty())
-        return QBrush(QColor(0xB0, 0x00, 0x20)); // a refused call
+        return QBrush(refusedColour_); // a refused call
     if (role == Qt::TextAlignmentRole && index.column() == Duration)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

@@ -5,6 +5,7 @@
 #include "ModuleFeed.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSortFilterProxyModel>
 
 #include <deque>
@@ -19,6 +20,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
     void add(const QList<CallEntry>& calls);
+    // The table's background, which the colour of refused calls must stand out on.
+    void setBackground(const QColor& background);
     const CallEntry& call(int row) const { return calls_[size_t(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +37,7 @@ public:
 
 private:
     std::deque<CallEntry> calls_;
+    QColor refusedColour_{0xB0, 0x00, 0x20};
 };
 
 // Shows the calls whose function name holds the filter text (any case).

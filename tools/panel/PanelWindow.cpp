@@ -191,6 +191,7 @@ QWidget* PanelWindow::buildCallLog() {
     callView_ = new QTableView;
     Named(callView_, "CallLog", tr("Call log"));
     callView_->setModel(&filtered_);
+    calls_.setBackground(callView_->palette().color(QPalette::Base));
     callView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     callView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     callView_->setTabKeyNavigation(false);
