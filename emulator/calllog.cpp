@@ -156,6 +156,8 @@ uint64_t CallLog::newest() const {
 std::vector<LoggedCall> CallLog::after(uint64_t after, size_t max) const {
     std::vector<LoggedCall> out;
     uint64_t last = newest();
+    if (after >= last)
+        return out;
     uint64_t first = std::max(after + 1, last > kSlots ? last - kSlots + 1 : 1);
     for (uint64_t n = first; n <= last && out.size() < max; ++n) {
         const Slot& s = slots_[(n - 1) % kSlots];

@@ -243,6 +243,8 @@ TEST_F(TillViewTest, CallLogRecordsEveryCallWithItsResult) {
     std::vector<Call> next = calls(log.back().number);
     ASSERT_EQ(next.size(), 1u) << "only the calls after the number asked";
     EXPECT_EQ(next[0].function, "PrintXReport");
+    EXPECT_EQ(calls(next[0].number).size(), 0u);
+    EXPECT_EQ(calls(~0ull).size(), 0u) << "a number past every call";
 
     int rc = 0;
     EXPECT_EQ(calls(0, 10, &rc).size(), 0u);
