@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "tillcore.h"
+#include "tillcore_module.h"
 
 namespace hostile {
 
@@ -349,6 +350,25 @@ bool oneCall(int which) {
     case 49: {
         const char* t = anyText();
         LoadJournalCrc(anyInt(), t, t ? int(std::strlen(t)) : anyInt());
+        break;
+    }
+    case 50: { // what a panel beside the till reads, and the drawer it pushes shut
+        int room = rng() % 4 ? int(rng() % 2000) : anyInt();
+        Answer a(room > 0 ? size_t(room) : 1);
+        long long from = rng() % 2 ? (long long)(rng() % 6000) : (long long)anyInt();
+        ok = a.terminated(TillcoreModuleJournalRows(from, rng() % 20 ? a.p : nullptr, room));
+        Answer b(room > 0 ? size_t(room) : 1);
+        ok = b.terminated(TillcoreModuleState(rng() % 20 ? b.p : nullptr, room)) && ok;
+        Answer c(room > 0 ? size_t(room) : 1);
+        ok = c.terminated(
+                 TillcoreModuleCalls(rng() % 2 ? rng() % 100 : rng(), rng() % 20 ? c.p : nullptr, room)) &&
+             ok;
+        Answer d(room > 0 ? size_t(room) : 1);
+        ok = d.terminated(TillcoreModuleResultText(anyInt(), rng() % 20 ? d.p : nullptr, room)) && ok;
+        if (rng() % 2)
+            TillcoreModuleCloseDrawer();
+        else
+            OpenCashDrawer();
         break;
     }
     }

@@ -1,6 +1,7 @@
-// hostile_calls.h - device calls with hostile arguments (null, empty and overlong texts, every
-// byte value, extreme and non-finite numbers), every choice drawn from a source of numbers: a
-// seeded generator in the sanitized emulator test, the fuzzer's input in the fuzz target.
+// hostile_calls.h - device calls (and the emulator's reading extension functions) with hostile arguments
+// (null, empty and overlong texts, every byte value, extreme and non-finite numbers), every choice drawn from
+// a source of numbers: a seeded generator in the sanitized emulator test, the fuzzer's input in the fuzz
+// target.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ std::vector<std::string> defaultTexts();
 
 // One call, or a few related ones, of the kind `which` (0 .. callKinds-1) with drawn arguments.
 // False when the module reported an answer as given that is not terminated within its buffer.
-constexpr int callKinds = 50;
+constexpr int callKinds = 51;
 bool oneCall(int which);
 
 // A valid receipt with a drawn item, so that the deep paths run between the hostile calls.
