@@ -12,12 +12,12 @@
 # project (Qt, the system's) keep until exit are suppressed by tests/sanitizers/lsan.supp, each
 # entry explained there; project code is never suppressed.
 #
-# Cost on 2 cores, measured from a fresh clone with an empty compiler cache: 2 min 50 s in all on an
-# otherwise idle machine (about 6 minutes of processor time), of which the tests take about 40 s;
-# with ccache warm a rebuild takes seconds. The code is compiled at -O0 with line tables only
-# (-g1): on these sources -O1 compiles 1.3 to 2 times slower, which the faster test run does not
-# win back, and full debug information adds a tenth to the build for nothing a report needs (its
-# stack shows function, file and line either way).
+# Cost on 2 cores, measured from a fresh clone with an empty compiler cache: 2 min 50 s in all on
+# an otherwise idle machine (about 6 minutes of processor time), of which the tests take about
+# 40 s; with the tree already built the entry takes about 35 s. The code is compiled at -O0 with
+# line tables only (-g1): on these sources -O1 compiles 1.3 to 2 times slower, which the faster
+# test run does not win back, and full debug information adds a tenth to the build for nothing a
+# report needs (its stack shows function, file and line either way).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 tree="${TILLMATE_SANITIZED_DIR:-$root/build/sanitized}"
