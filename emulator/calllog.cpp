@@ -12,7 +12,6 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <memory>
 #include <mutex>
 
 namespace tc {
@@ -93,11 +92,11 @@ CallLog* CallLog::open(const std::string& modulePath, bool create) {
         return nullptr;
     std::lock_guard<std::mutex> guard(g_openLock);
     // One mapping per file for the life of the process: a call in another thread may be writing
-    // into it, so it is never unmapped.
-    static std::map<std::string, CallLog*> opened;
+    // into it, so it is never unmapped (and the list of them never destroyed, not even at exit).
+    static auto& opened = *new std::map<std::string, CallLog>;
     std::string path = pathFor(modulePath);
     if (auto it = opened.find(path); it != opened.end())
-        return it->second;
+        return &it->second;
     const size_t size = sizeof(Header) + size_t(kSlots) * sizeof(Slot);
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
@@ -129,9 +128,7 @@ CallLog* CallLog::open(const std::string& modulePath, bool create) {
     if (map == MAP_FAILED)
         return nullptr;
     auto* header = static_cast<Header*>(map);
-    auto* log = new CallLog(header, reinterpret_cast<Slot*>(header + 1));
-    opened[path] = log;
-    return log;
+    return &opened.emplace(path, CallLog(header, reinterpret_cast<Slot*>(header + 1))).first->second;
 }
 
 void CallLog::record(const char* function, int64_t result, int64_t durationNs, const std::string& arguments) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The GUI tests once more, in a build with AddressSanitizer and UndefinedBehaviorSanitizer: the unit
-# tests, the page tests (window + recording fake device), the end-to-end tests (window + emulator)
-# and the binding tests. The test command runs it as the CTest entry `sanitized_gui_tests`.
+# tests, the page tests (window + recording fake device), the end-to-end tests (window + emulator),
+# the binding tests and the module panel's tests (its window following a module another process
+# uses). The test command runs it as the CTest entry `sanitized_gui_tests`.
 #   scripts/sanitized-tests.sh [CTEST-ARGUMENTS...]   e.g. -R page_tests to run only the page tests
 #
 # The tree is a build of its own (TILLMATE_SANITIZED_DIR, default build/sanitized) with the same
@@ -30,11 +31,11 @@ cmake -G Ninja -S "$root" -B "$tree" -DTILLMATE_NESTED_TREE=ON -DTILLMATE_SANITI
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build "$tree" --target unit_tests page_tests e2e_tests binding_tests binding_tests_beside \
-  tillcore tillcore_probe -- -j"$(nproc)"
+  panel_tests panel_till_driver tillcore tillcore_probe -- -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$tree" --output-on-failure --timeout 600 \
-  -R '^(unit_tests|page_tests|e2e\.|binding_tests)' "$@"
+  -R '^(unit_tests|page_tests|e2e\.|binding_tests|panel\.)' "$@"
