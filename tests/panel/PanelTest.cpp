@@ -378,6 +378,11 @@ TEST_F(PanelTest, EveryControlHasItsOwnNameAndTabFollowsThePanel) {
              << "CallLog"
              << "PaperRoll";
     EXPECT_EQ(order.mid(0, expected.size()), expected) << order.join(' ').toStdString();
+
+    auto* close = Find<QPushButton>("DrawerClose");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_EQ(Text("DrawerState"), "Closed") << "Enter presses the focused button";
 }
 
 int main(int argc, char** argv) {
