@@ -14,6 +14,7 @@
 #include "session.h"
 #include "tillcore.h"
 #include "tillcore_module.h"
+#include "trace.h"
 
 namespace tc {
 
@@ -199,6 +200,7 @@ using namespace tc;
 
 void TillcoreModuleObserveOnly() {
     observeOnly();
+    useCallLog(nullptr); // its own calls stay out of the call log from now on
 }
 
 int TillcoreModulePath(char* out, int room) {
@@ -404,15 +406,10 @@ int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
     std::string text;
     bool full = false;
     for (const LoggedCall& call : log->after(after, CallLog::kSlots)) {
-        time_t secs = time_t(call.timeNs / 1000000000);
-        struct tm local {};
-        localtime_r(&secs, &local);
-        char when[64];
-        size_t n = strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-        snprintf(when + n, sizeof when - n, ".%03d", int(call.timeNs / 1000000 % 1000));
-        std::string entry = std::to_string(call.number) + FS + when + FS + std::to_string(call.pid) + FS +
-                            call.program + FS + call.function + FS + call.arguments + FS +
-                            std::to_string(call.result) + FS + std::to_string(call.durationNs / 1000) + FS;
+        std::string entry = std::to_string(call.number) + FS + localTimeText(call.timeNs) + FS +
+                            std::to_string(call.pid) + FS + call.program + FS + call.function + FS +
+                            call.arguments + FS + std::to_string(call.result) + FS +
+                            std::to_string(call.durationNs / 1000) + FS;
         if (text.size() + entry.size() + 1 > size_t(room > 0 ? room : 0)) {
             full = true;
             break;

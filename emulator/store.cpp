@@ -10,6 +10,8 @@
 // receipt's paper is not stored twice: it is the end of the journal, from `doc_start`.
 #include "store.h"
 
+#include "tillcore_module.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -611,8 +613,8 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
         Query q(statement(journalFlags_ ? SQL_ADD_JOURNAL_FLAGS : SQL_ADD_JOURNAL));
         q.bind(1, m.journalLen).bind(2, journalText).bind(3, int64_t(crc));
         if (journalFlags_)
-            q.bind(4, int64_t((m.doc == D_NONE ? JOURNAL_ENDS_DOCUMENT : 0) |
-                              (m.fiscal() ? 0 : JOURNAL_TRAINING)));
+            q.bind(4, int64_t((m.doc == D_NONE ? TILLCORE_JOURNAL_ENDS_DOCUMENT : 0) |
+                              (m.fiscal() ? 0 : TILLCORE_JOURNAL_TRAINING)));
         if (q.step() != SQLITE_DONE)
             return fail();
         m.journalLen += int64_t(journalText.size());

@@ -15,16 +15,12 @@ struct sqlite3_stmt;
 
 namespace tc {
 
-// What a journal row's flags say about its printout (-1: not known, the row is older than them).
-enum JournalFlags : int {
-    JOURNAL_ENDS_DOCUMENT = 1, // no document was open once it was printed
-    JOURNAL_TRAINING = 2,      // printed while the module was in training
-};
+// A journal row's flags: TILLCORE_JOURNAL_ENDS_DOCUMENT, TILLCORE_JOURNAL_TRAINING (tillcore_module.h).
 
 struct JournalRow {
     int64_t offset = 0;
     std::string text;
-    int flags = -1;
+    int flags = -1;   // -1: not known, the row is older than the flags
     uint32_t crc = 0; // the journal's CRC-32 up to the row's end
 };
 

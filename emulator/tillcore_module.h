@@ -64,6 +64,8 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleState(char* answer, int room);
  * many whole rows as fit in room, up to the journal's end (163 when not even one fits); from
  * equal to the journal's length answers nothing; 2 when from lies outside the journal. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleJournalRows(long long from, char* answer, int room);
+#define TILLCORE_JOURNAL_ENDS_DOCUMENT 1 /* no document was open once the row was printed */
+#define TILLCORE_JOURNAL_TRAINING 2      /* printed while the module was in training */
 
 /* Closes the cash drawer that OpenCashDrawer opened, as pushing it shut. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleCloseDrawer(void);

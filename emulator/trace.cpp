@@ -1,8 +1,6 @@
 // trace.cpp - formatting and appending trace lines.
 #include "trace.h"
 
-#include "faults.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -79,10 +77,18 @@ TraceCall::TraceCall() {
 }
 
 bool TraceCall::enabled() {
-    // A process that only observes the module (tillmate-module, tillmate-panel) keeps its own
-    // reads out of the module's call log.
-    log_ = observing() ? nullptr : activeCallLog();
+    log_ = activeCallLog();
     return log_ || !path_.empty();
+}
+
+std::string localTimeText(int64_t ns) {
+    time_t secs = time_t(ns / 1000000000);
+    struct tm local {};
+    localtime_r(&secs, &local);
+    char when[64];
+    size_t n = strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    snprintf(when + n, sizeof when - n, ".%03d", int(ns / 1000000 % 1000));
+    return when;
 }
 
 void TraceCall::finish(const char* name, long long result, const std::string& args) {
@@ -92,17 +98,10 @@ void TraceCall::finish(const char* name, long long result, const std::string& ar
         log_->record(name, result, ns, args);
     if (path_.empty())
         return;
-    auto us = ns / 1000;
     struct timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
-    struct tm local {};
-    localtime_r(&ts.tv_sec, &local);
-    char when[40];
-    strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-    char tail[96];
-    snprintf(tail, sizeof tail, ".%03ld ", long(ts.tv_nsec / 1000000));
-    std::string line = std::string(when) + tail + name + "(" + args + ") -> " + std::to_string(result) + " " +
-                       std::to_string(us) + "us\n";
+    std::string line = localTimeText(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec) + " " + name + "(" + args +
+                       ") -> " + std::to_string(result) + " " + std::to_string(ns / 1000) + "us\n";
     // One write on an O_APPEND descriptor keeps lines whole even with several processes.
     int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)

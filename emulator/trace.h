@@ -17,6 +17,9 @@ std::string traceArg(const char* v);
 std::string traceArg(char* v); // an answer buffer: shown as what was written into it
 std::string traceArg(const unsigned char* v);
 
+// Local time of a wall-clock instant (nanoseconds since 1970): "yyyy-mm-dd hh:mm:ss.mmm".
+std::string localTimeText(int64_t ns);
+
 inline std::string argText() {
     return {};
 }

@@ -76,23 +76,11 @@ QVariant CallLogModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CallLogModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    static const char* const titles[ColumnCount] = {"Time",   "Program",  "Function",
+                                                    "Result", "Duration", "Arguments"};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    switch (section) {
-    case Time:
-        return tr("Time");
-    case Program:
-        return tr("Program");
-    case Function:
-        return tr("Function");
-    case Arguments:
-        return tr("Arguments");
-    case Result:
-        return tr("Result");
-    case Duration:
-        return tr("Duration");
-    }
-    return {};
+    return tr(titles[section]);
 }
 
 QString CallLogModel::line(int row) const {

@@ -50,6 +50,11 @@ QString Text(const QByteArray& bytes) {
     return framework::FromDevice(bytes);
 }
 
+QString NoModuleYet(const QString& path) {
+    return ModuleFeed::tr("No module memory at %1 yet: it appears when a program first uses the module.")
+        .arg(path);
+}
+
 } // namespace
 
 QString ResultMeaning(qint64 code) {
@@ -93,8 +98,7 @@ bool ModuleFeed::fileChanged() {
     if (exists && st.st_size == 0)
         exists = false;
     if (!exists) {
-        QString why =
-            tr("No module memory at %1 yet: it appears when a program first uses the module.").arg(path_);
+        QString why = NoModuleYet(path_);
         if (present_ || absentWhy_ != why) {
             absentWhy_ = why;
             emit moduleAbsent(why);
@@ -160,8 +164,7 @@ bool ModuleFeed::lookAtState() {
         QString why = rc == kDamaged
                           ? tr("%1 is damaged, or not a module memory; it is left untouched.").arg(path_)
                       : rc == kNoFile
-                          ? tr("No module memory at %1 yet: it appears when a program first uses the module.")
-                                .arg(path_)
+                          ? NoModuleYet(path_)
                           : tr("The module at %1 answers %2 (%3).").arg(path_).arg(rc).arg(ResultMeaning(rc));
         if (absentWhy_ != why || stateKnown_) {
             absentWhy_ = why;
@@ -230,8 +233,8 @@ void ModuleFeed::lookAtRoll() {
             int flags = f[i + 1].toInt();
             r.text = Text(f[i + 3]);
             if (flags >= 0) {
-                r.endsDocument = flags & 1;
-                r.training = flags & 2;
+                r.endsDocument = flags & TILLCORE_JOURNAL_ENDS_DOCUMENT;
+                r.training = flags & TILLCORE_JOURNAL_TRAINING;
             } else { // a row older than the flags: a document ends with an empty line
                 r.endsDocument = f[i + 3].endsWith("\n\n");
                 r.training = f[i + 3].contains("*** TRAINING ***");
@@ -240,13 +243,11 @@ void ModuleFeed::lookAtRoll() {
             rollEnd_ = r.offset + f[i + 3].size();
             rollCrc_ = QString::fromLatin1(f[i + 2]);
         }
-        if (rollEnd_ < 0) // an empty journal: the roll shows its start
-            rollEnd_ = 0, rollCrc_ = state_.journalCrc;
         if (rollEnd_ >= state_.journalLength)
             break;
         from = rollEnd_;
     }
-    if (rollEnd_ < 0)
+    if (rollEnd_ < 0) // an empty journal: the roll shows its start
         rollEnd_ = 0, rollCrc_ = state_.journalCrc;
     if (!rows.isEmpty() || restart)
         emit rollRows(rows, restart);
