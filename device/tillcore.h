@@ -64,12 +64,60 @@ enum tillcore_info_code {
     TILLCORE_INFO_CARD_SPACE = 914       /* card free and total space in KB */
 };
 
-/* Result codes a caller acts on.  0 is success; any other code is a refusal. */
+/* Result codes.  0 is success; any other code is a refusal, and a refused call
+ * changes nothing on the module (TILLCORE_NO_ANSWER excepted: see there).  The
+ * comment is the code's meaning; TillcoreModuleResultText (tillcore_module.h)
+ * answers the same text at run time. */
 enum tillcore_result {
-    TILLCORE_OK = 0,
-    TILLCORE_END_OF_JOURNAL = 21, /* the journal has nothing more from this position */
-    TILLCORE_FUEL_ABSENT = 87,    /* no such fuel programmed */
-    TILLCORE_ROOM_TOO_SMALL = 163 /* the answer does not fit in the room given */
+    TILLCORE_OK = 0,                    /* success */
+    TILLCORE_NULL_POINTER = 1,          /* a required pointer (text, answer buffer, data) is null */
+    TILLCORE_OUT_OF_RANGE = 2,          /* index or number out of range */
+    TILLCORE_BAD_VALUE = 3,             /* bad value: NaN, infinite, negative, zero or too large */
+    TILLCORE_BAD_TEXT = 4,              /* text too long, empty where not allowed, or holding control bytes */
+    TILLCORE_BAD_DATE = 5,              /* date or time text malformed or impossible */
+    TILLCORE_UNKNOWN_INFO_CODE = 6,     /* unknown information code */
+    TILLCORE_NO_RECEIPT_OPEN = 10,      /* no fiscal receipt is open */
+    TILLCORE_DOCUMENT_OPEN = 11,        /* a document is open (or the call is not allowed while one is) */
+    TILLCORE_NO_NONFISCAL_OPEN = 12,    /* no non-fiscal document is open */
+    TILLCORE_NOTHING_TO_ADJUST = 13,    /* nothing to adjust, or the receipt has no item */
+    TILLCORE_ALREADY_ADJUSTED = 14,     /* the item or the receipt already carries its adjustment */
+    TILLCORE_PAYMENT_SHORT = 15,        /* payment short of the total */
+    TILLCORE_PAYMENT_MISMATCH = 16,     /* non-cash payment above the total, or a return payout off it */
+    TILLCORE_DRAWER_SHORT = 17,         /* not enough cash in the drawer */
+    TILLCORE_RETURNS_NOT_ALLOWED = 18,  /* goods returns are not allowed */
+    TILLCORE_WRONG_UNIT_NUMBER = 19,    /* the text is not this module's unit number */
+    TILLCORE_FISCALIZED = 20,           /* not allowed after fiscalization */
+    TILLCORE_END_OF_JOURNAL = 21,       /* the journal has nothing more from this position */
+    TILLCORE_DATE_ORDER = 22,           /* date before the last fiscal record, or first date after last */
+    TILLCORE_SHIFT_HAS_RECEIPTS = 23,   /* the shift has receipts: print the Z report first */
+    TILLCORE_NO_RECORDS = 24,           /* no fiscal record in the range */
+    TILLCORE_NO_LAST_RECEIPT = 25,      /* no receipt printed yet (copy) */
+    TILLCORE_LIMIT_REACHED = 26,        /* a total or counter would pass its limit */
+    TILLCORE_NO_BARCODE_PRINTER = 27,   /* the attached printer cannot print barcodes */
+    TILLCORE_BAD_BARCODE = 28,          /* barcode data not valid for the symbology */
+    TILLCORE_NO_CURRENCY = 29,          /* currency not defined */
+    TILLCORE_NOZZLE_NOT_CONNECTED = 30, /* nozzle not connected to a tank, or tank not in use */
+    TILLCORE_TANK_FULL = 31,            /* replenishment above the tank's maximum level */
+    TILLCORE_NO_MATCHING_ITEM = 32,     /* no sold item in this receipt matches the return or void */
+    TILLCORE_FUEL_IN_USE = 33,          /* the fuel is still assigned to a tank */
+    TILLCORE_PAPER_OUT = 40,            /* paper out */
+    TILLCORE_COVER_OPEN = 41,           /* printer cover open */
+    TILLCORE_PRINTER_OFFLINE = 42,      /* printer offline */
+    TILLCORE_CARD_FULL = 43,            /* journal card full */
+    TILLCORE_CARD_MISSING = 44,         /* journal card missing */
+    TILLCORE_FISCAL_MEMORY_FULL = 45,   /* fiscal memory full: no more Z reports */
+    TILLCORE_HARDWARE_ERROR = 46,       /* hardware error */
+    TILLCORE_SHIFT_EXPIRED = 47,        /* the shift is older than 24 hours: print the Z report first */
+    TILLCORE_FUEL_ABSENT = 87,          /* no such fuel programmed */
+    TILLCORE_ROOM_TOO_SMALL = 163,      /* the answer does not fit in the room given; nothing written */
+    TILLCORE_MEMORY_CANNOT_OPEN = 200,  /* module memory file cannot be opened or created */
+    TILLCORE_MEMORY_DAMAGED = 201,      /* module memory file damaged or not ours; left untouched */
+    TILLCORE_MEMORY_WRITE_FAILED = 202, /* module memory could not be written; nothing changed */
+    TILLCORE_INTERNAL_ERROR = 203,      /* unexpected failure (out of memory); nothing changed */
+    TILLCORE_MEMORY_READ_ONLY = 204,    /* module memory is read-only; nothing changed */
+    /* No answer from the module (a communication failure): the call may or may
+     * not have been carried out.  Read the module's state before repeating it. */
+    TILLCORE_NO_ANSWER = 300
 };
 
 /* Sizes of the module's tables and of the documented answer buffer. */

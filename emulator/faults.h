@@ -11,20 +11,22 @@
 #include <map>
 #include <string>
 
+#include "tillcore.h"
+
 namespace tc {
 
 class Store;
 
-// Result codes of the faults. Every one is listed with its meaning in emulator/README.md.
+// Result codes of the faults (named and explained in device/tillcore.h).
 enum FaultRc : int {
-    E_PAPER_OUT = 40,
-    E_COVER_OPEN = 41,
-    E_PRINTER_OFFLINE = 42,
-    E_CARD_FULL = 43,
-    E_CARD_MISSING = 44,
-    E_FISCAL_MEMORY_FULL = 45,
-    E_HARDWARE = 46,
-    E_SHIFT_EXPIRED = 47,
+    E_PAPER_OUT = TILLCORE_PAPER_OUT,
+    E_COVER_OPEN = TILLCORE_COVER_OPEN,
+    E_PRINTER_OFFLINE = TILLCORE_PRINTER_OFFLINE,
+    E_CARD_FULL = TILLCORE_CARD_FULL,
+    E_CARD_MISSING = TILLCORE_CARD_MISSING,
+    E_FISCAL_MEMORY_FULL = TILLCORE_FISCAL_MEMORY_FULL,
+    E_HARDWARE = TILLCORE_HARDWARE_ERROR,
+    E_SHIFT_EXPIRED = TILLCORE_SHIFT_EXPIRED,
 };
 
 // The faults without a value, one bit each.

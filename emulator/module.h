@@ -11,45 +11,48 @@
 
 namespace tc {
 
-// Result codes. Every one is listed with its meaning in emulator/README.md.
+// The result codes as the emulator's code spells them: short names for the codes that
+// device/tillcore.h names and explains (its enum tillcore_result is the one list).
 enum Rc : int {
-    OK = 0,
-    E_NULL = 1,          // a required pointer argument is null
-    E_RANGE = 2,         // an index or number outside its range
-    E_VALUE = 3,         // NaN, infinite, negative, zero or too large where that is not allowed
-    E_TEXT = 4,          // a text too long, or holding control bytes (below 0x20) or DEL
-    E_DATE = 5,          // a date or time text that is malformed or names no real day or time
-    E_CODE = 6,          // unknown information code
-    E_NO_RECEIPT = 10,   // no fiscal receipt is open
-    E_DOC_OPEN = 11,     // a document is already open (or one is open that forbids this)
-    E_NO_NONFISCAL = 12, // no non-fiscal document is open
-    E_NO_ITEM = 13,      // nothing to adjust, or the receipt has no item
-    E_ADJUSTED = 14,     // the item or receipt already carries an adjustment
-    E_SHORT = 15,        // payment short of the receipt total
-    E_BALANCE = 16,      // non-cash payment above the total, or a return payout that differs from it
-    E_DRAWER = 17,       // not enough cash in the drawer
-    E_RETURN_OFF = 18,   // goods returns are not allowed
-    E_UNIT = 19,         // the text is not this module's unit number
-    E_FISCAL = 20,       // not allowed once the module is fiscalized
-    E_END = TILLCORE_END_OF_JOURNAL,      // journal: nothing more to read
-    E_DATE_ORDER = 22,                    // date before the last fiscal record, or first date after last
-    E_SHIFT = 23,                         // the shift has turnover: print the Z report first
-    E_NO_RECORDS = 24,                    // no fiscal record in the range
-    E_NO_LAST = 25,                       // no receipt printed yet
-    E_OVERFLOW = 26,                      // a total or counter would pass its limit
-    E_PRINTER = 27,                       // the attached printer cannot do this
-    E_BARCODE = 28,                       // barcode data not valid for the symbology
-    E_CURRENCY = 29,                      // the currency is not defined
-    E_NOZZLE = 30,                        // nozzle not connected to a tank, or tank not set up
-    E_CAPACITY = 31,                      // the tank would hold more than its maximum level
-    E_NO_MATCH = 32,                      // no sold item in this receipt matches the return or void
-    E_IN_USE = 33,                        // the fuel is still assigned to a tank
-    E_FUEL_ABSENT = TILLCORE_FUEL_ABSENT, // no such fuel programmed
-    E_ROOM = TILLCORE_ROOM_TOO_SMALL,     // the answer does not fit in the room given
-    E_DB_OPEN = 200,                      // the module memory file cannot be opened or created
-    E_DB_DAMAGED = 201,                   // the module memory file is damaged or not ours
-    E_DB_WRITE = 202,                     // the module memory could not be written; nothing changed
-    E_INTERNAL = 203,                     // unexpected failure (out of memory); nothing changed
+    OK = TILLCORE_OK,
+    E_NULL = TILLCORE_NULL_POINTER,
+    E_RANGE = TILLCORE_OUT_OF_RANGE,
+    E_VALUE = TILLCORE_BAD_VALUE,
+    E_TEXT = TILLCORE_BAD_TEXT,
+    E_DATE = TILLCORE_BAD_DATE,
+    E_CODE = TILLCORE_UNKNOWN_INFO_CODE,
+    E_NO_RECEIPT = TILLCORE_NO_RECEIPT_OPEN,
+    E_DOC_OPEN = TILLCORE_DOCUMENT_OPEN,
+    E_NO_NONFISCAL = TILLCORE_NO_NONFISCAL_OPEN,
+    E_NO_ITEM = TILLCORE_NOTHING_TO_ADJUST,
+    E_ADJUSTED = TILLCORE_ALREADY_ADJUSTED,
+    E_SHORT = TILLCORE_PAYMENT_SHORT,
+    E_BALANCE = TILLCORE_PAYMENT_MISMATCH,
+    E_DRAWER = TILLCORE_DRAWER_SHORT,
+    E_RETURN_OFF = TILLCORE_RETURNS_NOT_ALLOWED,
+    E_UNIT = TILLCORE_WRONG_UNIT_NUMBER,
+    E_FISCAL = TILLCORE_FISCALIZED,
+    E_END = TILLCORE_END_OF_JOURNAL,
+    E_DATE_ORDER = TILLCORE_DATE_ORDER,
+    E_SHIFT = TILLCORE_SHIFT_HAS_RECEIPTS,
+    E_NO_RECORDS = TILLCORE_NO_RECORDS,
+    E_NO_LAST = TILLCORE_NO_LAST_RECEIPT,
+    E_OVERFLOW = TILLCORE_LIMIT_REACHED,
+    E_PRINTER = TILLCORE_NO_BARCODE_PRINTER,
+    E_BARCODE = TILLCORE_BAD_BARCODE,
+    E_CURRENCY = TILLCORE_NO_CURRENCY,
+    E_NOZZLE = TILLCORE_NOZZLE_NOT_CONNECTED,
+    E_CAPACITY = TILLCORE_TANK_FULL,
+    E_NO_MATCH = TILLCORE_NO_MATCHING_ITEM,
+    E_IN_USE = TILLCORE_FUEL_IN_USE,
+    E_FUEL_ABSENT = TILLCORE_FUEL_ABSENT,
+    E_ROOM = TILLCORE_ROOM_TOO_SMALL,
+    E_DB_OPEN = TILLCORE_MEMORY_CANNOT_OPEN,
+    E_DB_DAMAGED = TILLCORE_MEMORY_DAMAGED,
+    E_DB_WRITE = TILLCORE_MEMORY_WRITE_FAILED,
+    E_INTERNAL = TILLCORE_INTERNAL_ERROR,
+    E_DB_READ_ONLY = TILLCORE_MEMORY_READ_ONLY,
+    E_NO_ANSWER = TILLCORE_NO_ANSWER,
 };
 
 constexpr int kDepartments = TILLCORE_DEPARTMENTS, kCredits = TILLCORE_CREDITS, kTaxes = TILLCORE_TAXES,
