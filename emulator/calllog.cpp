@@ -18,8 +18,8 @@ namespace tc {
 
 namespace {
 
-constexpr char kMagic[16] = "tillcore calls1";
-constexpr size_t kProgram = 16, kFunction = 32, kArguments = 176;
+constexpr char kMagic[16] = "tillcore calls2";
+constexpr size_t kProgram = 16, kFunction = 32, kArguments = 176, kFault = 24;
 
 int64_t wallNs() {
     struct timespec ts {};
@@ -81,6 +81,7 @@ struct CallLog::Slot {
     char program[kProgram];
     char function[kFunction];
     char arguments[kArguments];
+    char fault[kFault];
 };
 
 std::string CallLog::pathFor(const std::string& modulePath) {
@@ -131,7 +132,8 @@ CallLog* CallLog::open(const std::string& modulePath, bool create) {
     return &opened.emplace(path, CallLog(header, reinterpret_cast<Slot*>(header + 1))).first->second;
 }
 
-void CallLog::record(const char* function, int64_t result, int64_t durationNs, const std::string& arguments) {
+void CallLog::record(const char* function, int64_t result, int64_t durationNs, const std::string& arguments,
+                     const char* fault) {
     uint64_t number = __atomic_add_fetch(&header_->next, 1, __ATOMIC_ACQ_REL);
     Slot& s = slots_[(number - 1) % kSlots];
     __atomic_store_n(&s.seq, 0, __ATOMIC_RELAXED);
@@ -143,6 +145,7 @@ void CallLog::record(const char* function, int64_t result, int64_t durationNs, c
     put(s.program, kProgram, programName());
     put(s.function, kFunction, function);
     put(s.arguments, kArguments, arguments);
+    put(s.fault, kFault, fault ? fault : "");
     __atomic_store_n(&s.seq, number, __ATOMIC_RELEASE);
 }
 
@@ -175,6 +178,7 @@ std::vector<LoggedCall> CallLog::after(uint64_t after, size_t max) const {
         c.program = take(s.program, kProgram);
         c.function = take(s.function, kFunction);
         c.arguments = take(s.arguments, kArguments);
+        c.fault = take(s.fault, kFault);
         __atomic_thread_fence(__ATOMIC_ACQUIRE);
         if (__atomic_load_n(&s.seq, __ATOMIC_RELAXED) != n) // overwritten while copied
             continue;

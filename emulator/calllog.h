@@ -21,6 +21,7 @@ struct LoggedCall {
     std::string program; // the calling process's name
     std::string function;
     std::string arguments; // as in the call trace: texts quoted and cut, answer buffers "out"
+    std::string fault;     // the fault that fired on this call ("lost-reply"), empty when none
 };
 
 class CallLog {
@@ -33,7 +34,9 @@ public:
     // The log's own file for a module memory file.
     static std::string pathFor(const std::string& modulePath);
 
-    void record(const char* function, int64_t result, int64_t durationNs, const std::string& arguments);
+    // fault: the fault that fired on the call, or null.
+    void record(const char* function, int64_t result, int64_t durationNs, const std::string& arguments,
+                const char* fault = nullptr);
     // The calls numbered above `after` still in the ring, oldest first, at most `max` of them.
     // A call still being written ends the list (it is read on the next look).
     std::vector<LoggedCall> after(uint64_t after, size_t max) const;

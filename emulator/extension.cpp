@@ -413,7 +413,7 @@ int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
         std::string entry = std::to_string(call.number) + FS + localTimeText(call.timeNs) + FS +
                             std::to_string(call.pid) + FS + call.program + FS + call.function + FS +
                             call.arguments + FS + std::to_string(call.result) + FS +
-                            std::to_string(call.durationNs / 1000) + FS;
+                            std::to_string(call.durationNs / 1000) + FS + call.fault + FS;
         if (text.size() + entry.size() + 1 > size_t(room > 0 ? room : 0)) {
             full = true;
             break;

@@ -76,10 +76,11 @@ TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
 
 /* The recent device calls of every process on this module file (its call log, the file beside it
  * named as it with "-calls" appended; the last 1024 calls), those numbered above `after`, oldest
- * first: eight fields each: number; local time yyyy-mm-dd hh:mm:ss.mmm; process id; program
+ * first: nine fields each: number; local time yyyy-mm-dd hh:mm:ss.mmm; process id; program
  * name; function; arguments (texts quoted and cut at 64 bytes, answer buffers shown as out);
- * result; duration in microseconds. As many whole calls as fit in room (163 when not even one
- * fits). Nothing when no process has called on this module yet; 200 for a module of one process
+ * result; duration in microseconds; the fault that fired on the call (empty when none). As many whole calls
+ * as fit in room (163 when not even one fits). Nothing when no process has called on this module yet; 200 for
+ * a module of one process
  * (":memory:") or when there is no module path. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleCalls(unsigned long long after, char* answer, int room);
 

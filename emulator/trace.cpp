@@ -15,6 +15,8 @@ namespace {
 
 constexpr size_t kShown = 64; // bytes of a text shown in the trace
 
+thread_local const char* t_faultFired = nullptr; // the fault that fired on this thread's call
+
 std::string quoted(const char* v, size_t max) {
     if (!v)
         return "NULL";
@@ -70,6 +72,10 @@ std::string traceArg(const unsigned char* v) {
     return s;
 }
 
+void noteFaultFired(const char* name) {
+    t_faultFired = name;
+}
+
 TraceCall::TraceCall() {
     if (const char* p = std::getenv("TILLCORE_TRACE"); p && *p)
         path_ = p;
@@ -94,14 +100,17 @@ std::string localTimeText(int64_t ns) {
 void TraceCall::finish(const char* name, long long result, const std::string& args) {
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_)
                   .count();
+    const char* fault = t_faultFired;
+    t_faultFired = nullptr;
     if (log_)
-        log_->record(name, result, ns, args);
+        log_->record(name, result, ns, args, fault);
     if (path_.empty())
         return;
     struct timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     std::string line = localTimeText(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec) + " " + name + "(" + args +
-                       ") -> " + std::to_string(result) + " " + std::to_string(ns / 1000) + "us\n";
+                       ") -> " + std::to_string(result) + " " + std::to_string(ns / 1000) + "us" +
+                       (fault ? std::string(" [") + fault + "]" : std::string()) + "\n";
     // One write on an O_APPEND descriptor keeps lines whole even with several processes.
     int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)

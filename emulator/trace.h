@@ -29,6 +29,10 @@ template <class T, class... Rest> std::string argText(T first, Rest... rest) {
     return s;
 }
 
+// Names the fault that fired on the call this thread is answering ("lost-reply"); the call's
+// record (call log and trace) carries it. Forgotten when the call's record is written.
+void noteFaultFired(const char* name);
+
 class TraceCall {
 public:
     TraceCall();

@@ -20,7 +20,7 @@ struct Row {
 
 struct Call {
     unsigned long long number;
-    std::string time, pid, program, function, arguments, result, micros;
+    std::string time, pid, program, function, arguments, result, micros, fault;
 };
 
 // Runs body in a child process that only observes the module; the child's exit status is the
@@ -78,11 +78,11 @@ protected:
         else
             EXPECT_EQ(result, 0);
         Fields f = fields(buf.data());
-        EXPECT_EQ(f.size() % 8, 0u);
+        EXPECT_EQ(f.size() % 9, 0u);
         std::vector<Call> out;
-        for (size_t i = 0; i + 7 < f.size(); i += 8)
-            out.push_back(
-                {std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]});
+        for (size_t i = 0; i + 8 < f.size(); i += 9)
+            out.push_back({std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6],
+                           f[i + 7], f[i + 8]});
         return out;
     }
 

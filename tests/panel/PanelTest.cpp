@@ -309,7 +309,7 @@ TEST(CallLogModelTest, KeepsTheNewestCalls) {
         QList<CallEntry> out;
         for (int i = 0; i < count; ++i)
             out.append(
-                {first + quint64(i), "2026-12-12 10:00:00.000", 1, "till", "PrintXReport", "", 0, "", 5});
+                {first + quint64(i), "2026-12-12 10:00:00.000", 1, "till", "PrintXReport", "", 0, "", 5, ""});
         return out;
     };
     struct Case {

@@ -15,6 +15,7 @@ namespace panel {
 
 namespace {
 
+constexpr qsizetype kCallFields = 9; // fields of one call in TillcoreModuleCalls' answer
 constexpr int kOk = 0, kRoomTooSmall = TILLCORE_ROOM_TOO_SMALL, kNoFile = 200, kDamaged = 201;
 
 // Fields that an FS ends, as bytes of the module's code page.
@@ -126,10 +127,10 @@ void ModuleFeed::lookAtCalls() {
         QList<QByteArray> f;
         int rc = Ask([this](char* out, int room) { return TillcoreModuleCalls(lastCall_, out, room); }, f,
                      1 << 16);
-        if (rc != kOk || f.size() < 8)
+        if (rc != kOk || f.size() < kCallFields)
             return;
         QList<CallEntry> calls;
-        for (qsizetype i = 0; i + 7 < f.size(); i += 8) {
+        for (qsizetype i = 0; i + kCallFields - 1 < f.size(); i += kCallFields) {
             CallEntry c;
             c.number = f[i].toULongLong();
             c.time = QString::fromLatin1(f[i + 1]);
@@ -142,6 +143,7 @@ void ModuleFeed::lookAtCalls() {
             if (c.result != 0 && c.function != QLatin1String("LoadJournalCrc"))
                 c.meaning = meaning(c.result);
             c.micros = f[i + 7].toLongLong();
+            c.fault = QString::fromLatin1(f[i + 8]);
             lastCall_ = c.number;
             calls.append(c);
         }

@@ -47,6 +47,7 @@ struct CallEntry {
     qint64 result = 0;
     QString meaning; // of a nonzero result code
     qint64 micros = 0;
+    QString fault; // the fault that fired on the call, empty when none
 };
 
 struct FaultEntry {
