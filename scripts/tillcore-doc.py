@@ -2,7 +2,7 @@
 """The device library's documentation, read from the headers' structured comments.
 
     tillcore-doc.py check [--library libtillcore.so.1] [--man-dir DIR] [--define NAME=VALUE ...]
-    tillcore-doc.py man --out DIR [--define NAME=VALUE ...]
+    tillcore-doc.py man --out DIR [--gzip DIR] [--define NAME=VALUE ...]
 
 Both read device/tillcore.h and emulator/tillcore_module.h (override with --header and
 --module-header). A function is documented by the comment right above it:
@@ -24,10 +24,12 @@ when a @retval names no result code of enum tillcore_result, when a result or in
 no comment, when the library has no meaning (TillcoreModuleResultText) for a result code, or when
 the man pages in --man-dir differ from what the headers make now. `man` writes the man pages: one
 per function (section 3), tillcore(3), tillcore_module(3) and tillcore-codes(7) from the templates
-in packaging/man/*.in, whose @NAME@ words --define fills.
+in packaging/man/*.in, whose @NAME@ words --define fills; with --gzip also compressed as Debian keeps
+them (gzip -9n: no name or time inside) into DIR/man3 and DIR/man7.
 """
 import argparse
 import ctypes
+import gzip
 import os
 import re
 import subprocess
@@ -539,6 +541,7 @@ def main():
     parser.add_argument("--library")
     parser.add_argument("--man-dir")
     parser.add_argument("--out")
+    parser.add_argument("--gzip")
     parser.add_argument("--define", action="append", default=[])
     args = parser.parse_args()
     defines = {"TILLMATE_MAN_DATE": "December 2026", "PROJECT_VERSION": "0"}
@@ -561,6 +564,12 @@ def main():
             if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
+            if args.gzip:
+                folder = os.path.join(args.gzip, "man" + name[-1])
+                os.makedirs(folder, exist_ok=True)
+                with open(os.path.join(folder, name + ".gz"), "wb") as raw:
+                    with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as z:
+                        z.write(text.encode("utf-8"))
         return 0
 
     if args.library:
