@@ -32,6 +32,7 @@ extern "C" {
  *
  * @param answer  the buffer for the path (no field separator).
  * @param room  its size in bytes.
+ * @local
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_MEMORY_CANNOT_OPEN  there is no path (none of the variables, and no HOME).
  * @retval TILLCORE_ROOM_TOO_SMALL  the path and its zero do not fit in room.
@@ -89,6 +90,7 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleClearFault(const char* name);
  *
  * @param answer  the answer buffer.
  * @param room  its size in bytes.
+ * @reads
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_ROOM_TOO_SMALL  the list does not fit in room.
  */
@@ -116,6 +118,7 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleSetClock(const char* yyyymmdd, const ch
  *
  * @param answer  the answer buffer.
  * @param room  its size in bytes.
+ * @reads
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_ROOM_TOO_SMALL  the records do not fit in room.
  */
@@ -143,6 +146,7 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleReset(const char* backupPath);
  *
  * @param answer  the answer buffer (256 bytes always suffice).
  * @param room  its size in bytes.
+ * @reads
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_ROOM_TOO_SMALL  the state does not fit in room.
  */
@@ -159,6 +163,7 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleState(char* answer, int room);
  * @param from  a byte offset in the journal, 0 to its length.
  * @param answer  the answer buffer.
  * @param room  its size in bytes.
+ * @reads
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_OUT_OF_RANGE  from lies outside the journal.
  * @retval TILLCORE_ROOM_TOO_SMALL  not even the first row fits in room.
@@ -197,6 +202,7 @@ TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
  * @param after  the number of the last call already read; 0 for all.
  * @param answer  the answer buffer.
  * @param room  its size in bytes.
+ * @local
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_MEMORY_CANNOT_OPEN  a module of one process (":memory:"), or no module path.
  * @retval TILLCORE_ROOM_TOO_SMALL  not even one call fits in room.
@@ -212,6 +218,7 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleCalls(unsigned long long after, char* a
  * @param code  a result code.
  * @param answer  the buffer for the text (no field separator).
  * @param room  its size in bytes.
+ * @local
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_OUT_OF_RANGE  a code the module never answers.
  * @retval TILLCORE_ROOM_TOO_SMALL  the text does not fit in room.
