@@ -320,7 +320,7 @@ def roff_text(text, names):
     """Plain text to roff: escapes, and function and code names in bold."""
     text = text.replace("\\", "\\e")
     text = re.sub(r"\b([a-z_]+[-_a-z]*)\(([1-8])\)", r"\\fB\1\\fR(\2)", text)
-    pattern = r"\b(TILLCORE_[A-Z0-9_]+|%s)\b" % "|".join(sorted(names, key=len, reverse=True))
+    pattern = r"\b(%s)\b" % "|".join(["TILLCORE_[A-Z0-9_]+"] + sorted(names, key=len, reverse=True))
     text = re.sub(pattern, r"\\fB\1\\fR", text)
     text = re.sub(r"(^|\s)-(\d)", r"\1\\-\2", text)
     return text
@@ -391,8 +391,8 @@ class Pages:
         return text
 
     def th(self, name, section, title):
-        # .nh: names like TILLCORE_MEMORY_CANNOT_OPEN are not to be hyphenated.
-        return self.subst(f'.TH {name} {section} "@TILLMATE_MAN_DATE@" "Tillmate @PROJECT_VERSION@" "{title}"\n.nh\n.ad l')
+        # Left-adjusted without hyphenation: long names like TILLCORE_MEMORY_CANNOT_OPEN stay whole.
+        return self.subst(f'.TH {name} {section} "@TILLMATE_MAN_DATE@" "Tillmate @PROJECT_VERSION@" "{title}"\n.ad l\n.nh')
 
     def function_page(self, f):
         d, names = f.doc, self.names
@@ -476,7 +476,7 @@ class Pages:
             out += [".TP", f'.BR {value} " {name}"', roff_lines(text, self.names)]
             users = self.answered_by(name)
             if users and name != "TILLCORE_OK":
-                out += [".br", roff_lines("Named by: " + ", ".join(users) + ".", [])]
+                out += [".br", roff_lines("Named by: " + ", ".join(users) + ".", self.names)]
         return "\n".join(out)
 
     def info_codes(self):
