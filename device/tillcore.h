@@ -574,8 +574,8 @@ TILLCORE_FN_ResetFiscal(TILLCORE_DECLARE)
  * @retval TILLCORE_NULL_POINTER  answer is NULL.
  * @retval TILLCORE_UNKNOWN_INFO_CODE  the module has no such code.
  * @retval TILLCORE_FUEL_ABSENT  a fuel code (320 to 329) of a fuel not programmed.
- * @retval TILLCORE_ROOM_TOO_SMALL  the answer would not fit the buffer size of the code (a tank
- *     answer once the tank has sold a lot, read through a code that allows 256 bytes).
+ * @retval TILLCORE_ROOM_TOO_SMALL  the answer would not fit the code's buffer size; nothing is
+ *     written (GetFiscalInfo2Ex can offer more room).
  * @retval TILLCORE_END_OF_JOURNAL  code 911 on an empty journal.
  */
 #define TILLCORE_FN_GetFiscalInfo(X) X(int, GetFiscalInfo, (int code, char* answer), (code, answer))
