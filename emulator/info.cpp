@@ -13,7 +13,8 @@ namespace tc {
 namespace {
 
 constexpr char FS = TILLCORE_FS;
-constexpr size_t kAnswerSize = TILLCORE_ANSWER_SIZE, kTankAnswerSize = 512, kJournalInfoSize = 64;
+constexpr size_t kAnswerSize = TILLCORE_ANSWER_SIZE, kTankAnswerSize = TILLCORE_TANK_ANSWER_SIZE,
+                 kJournalInfoSize = TILLCORE_JOURNAL_INFO_SIZE;
 constexpr size_t kPieceMax = 1 << 20; // at most 1 MiB of journal per call
 constexpr int64_t kCardKb = 3872256;  // a 4 GB micro SD card
 

@@ -1,12 +1,20 @@
 /* tillcore_module.h - functions of the module emulator beyond the device library's 82: what a
  * real module cannot be asked through its interface (its faults, its clock set freely, its
- * fiscal records as data, a fresh start). tillmate-module uses them; an integrator's test bench
- * may too. Only the emulator's libtillcore.so.1 exports them.
+ * fiscal records as data, a fresh start, what a panel beside the till shows). tillmate-module and
+ * tillmate-panel use them; an integrator's test suite may too, to break the module on purpose and
+ * check what a till program left on it. Only the emulator's libtillcore.so.1 exports them: a
+ * program that must also run on another build of the library looks them up with dlsym.
  *
- * Every function returns a result code of the emulator (0 success; emulator/README.md) and works
- * on the module memory that the device functions use, also while other processes have it open.
- * Answers are zero-terminated texts of fields each ended by FS (0x1C), written into room bytes;
- * 163 when they do not fit (nothing written then).
+ * Every function works on the module memory that the device functions use (TILLCORE_DB, else the
+ * default path; tillcore(3)), also while other processes have it open, and returns a result code
+ * of enum tillcore_result (tillcore.h), TILLCORE_OK (0) on success; the module memory's codes
+ * (TILLCORE_MEMORY_CANNOT_OPEN, TILLCORE_MEMORY_DAMAGED, ...) apply as to the device functions.
+ * Answers are zero-terminated texts of fields each ended by TILLCORE_FS (0x1C), written into
+ * `room` bytes; TILLCORE_ROOM_TOO_SMALL when they do not fit (nothing written then), so a caller
+ * grows its buffer and asks again. Faults set here never refuse these functions.
+ *
+ * Each function is documented in the form of tillcore.h, from which the man pages are made
+ * (tillcore_module(3), and a page per function).
  */
 #ifndef TILLCORE_MODULE_H
 #define TILLCORE_MODULE_H
@@ -17,75 +25,204 @@ extern "C" {
 
 #define TILLCORE_MODULE_EXPORT __attribute__((visibility("default")))
 
-/* The module memory file this process uses (TILLCORE_DB, else the default path); creates
- * nothing. 200 when there is none (no HOME). */
+/** TillcoreModulePath - names the module memory file this process uses
+ *
+ * TILLCORE_DB when set, else $XDG_DATA_HOME/tillmate/module.sqlite, else
+ * ~/.local/share/tillmate/module.sqlite. Creates nothing and opens nothing.
+ *
+ * @param answer  the buffer for the path (no field separator).
+ * @param room  its size in bytes.
+ * @local
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_MEMORY_CANNOT_OPEN  there is no path (none of the variables, and no HOME).
+ * @retval TILLCORE_ROOM_TOO_SMALL  the path and its zero do not fit in room.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModulePath(char* answer, int room);
 
-/* This process only inspects the module from now on: faults neither fail, delay nor refuse its
- * calls (the answers of codes 9, 307 and 914 still show them), its calls stay out of the module's
- * call log, and it never makes a module: a missing or empty file answers 200. */
+/** TillcoreModuleObserveOnly - makes this process one that only inspects the module
+ *
+ * From now on faults neither fail, delay nor refuse this process's calls (the answers of codes 9,
+ * 307 and 914 still show them), its calls stay out of the module's call log, and it never makes a
+ * module: a missing or empty file answers TILLCORE_MEMORY_CANNOT_OPEN. For tools beside a till
+ * (tillmate-module, tillmate-panel); it cannot be undone.
+ *
+ * @return nothing.
+ */
 TILLCORE_MODULE_EXPORT void TillcoreModuleObserveOnly(void);
 
-/* Sets a fault: name as listed in emulator/README.md, value its argument (NULL or "" when it takes
- * none): "latency" takes milliseconds 1..60000, "fail" takes "FUNCTION CODE" or
- * "FUNCTION CODE once". 2 for an unknown name or function, 3 for a bad value. */
+/** TillcoreModuleSetFault - sets a fault that the next call of every process on the module sees
+ *
+ * The faults and what each refuses and answers are listed in tillcore-codes(7) and
+ * tillmate-module(1): paper-out, cover-open, printer-offline, card-full, card-missing,
+ * fiscal-memory-full, hardware-error and shift-expired take no value; latency takes milliseconds;
+ * fail makes one device function answer a code of your choice. Setting a fault again replaces its
+ * value. Faults never change the module's own state.
+ *
+ * @param name  the fault's name, as above.
+ * @param value  NULL or "" for a fault without a value; for latency the milliseconds, 1 to 60000;
+ *     for fail "FUNCTION CODE" or "FUNCTION CODE once", CODE 1 to 99999 (once: only the next call
+ *     of FUNCTION).
+ * @retval TILLCORE_NULL_POINTER  name is NULL.
+ * @retval TILLCORE_OUT_OF_RANGE  an unknown fault, or fail naming a function that is not one of
+ *     the 82 (or LoadJournalCrc, which never asks the module).
+ * @retval TILLCORE_BAD_VALUE  a value where none is taken, or a value out of its form or range.
+ * @retval TILLCORE_MEMORY_WRITE_FAILED  the fault could not be written.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleSetFault(const char* name, const char* value);
 
-/* Clears one fault ("fail FUNCTION" clears one function's failure, "fail" all of them), or every
- * fault when name is NULL or empty. Clearing a fault that is not set is not an error. */
+/** TillcoreModuleClearFault - clears one fault, or all of them
+ *
+ * Clearing a fault that is not set is not an error; clearing leaves the module memory exactly as
+ * before the fault was set.
+ *
+ * @param name  a fault's name; "fail FUNCTION" clears that function's failure, "fail" every
+ *     failure; NULL or "" clears every fault.
+ * @retval TILLCORE_OUT_OF_RANGE  an unknown fault or function.
+ * @retval TILLCORE_MEMORY_WRITE_FAILED  the change could not be written.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleClearFault(const char* name);
 
-/* The faults in force, two fields each: name ("fail FUNCTION" for a failure) and value. */
+/** TillcoreModuleFaults - lists the faults in force
+ *
+ * Two fields per fault, in name order: the name ("fail FUNCTION" for a failing function) and its
+ * value (empty for faults without one; "CODE" or "CODE once" for a failure; milliseconds for
+ * latency). Empty when no fault is set.
+ *
+ * @param answer  the answer buffer.
+ * @param room  its size in bytes.
+ * @reads
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the list does not fit in room.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleFaults(char* answer, int room);
 
-/* Moves the module clock to yyyymmdd hhmm (any order of dates; a document may be open), or back
- * to the host clock when both are NULL. 5 for a malformed date or time. */
+/** TillcoreModuleSetClock - moves the module's clock freely, or back to the host clock
+ *
+ * Unlike SetDate and SetTime it also works with a document open and before the last fiscal record
+ * (the module then refuses a Z report until its clock passes that date). The clock runs on from
+ * the moment set.
+ *
+ * @param yyyymmdd  the date, "yyyymmdd" (years 2000 to 2099); NULL together with hhmm for the host
+ *     clock.
+ * @param hhmm  the time, "hhmm"; NULL together with yyyymmdd.
+ * @retval TILLCORE_NULL_POINTER  only one of the two is NULL.
+ * @retval TILLCORE_BAD_DATE  the date or time is malformed or impossible.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleSetClock(const char* yyyymmdd, const char* hhmm);
 
-/* The fiscal (Z) records, three fields each: number, date yyyymmdd, and the record's figures as
- * "key=value" lines. */
+/** TillcoreModuleRecords - reads the fiscal (Z) records as data
+ *
+ * Three fields per record, oldest first: its number; its date "yyyymmdd"; its figures as
+ * "key=value" lines (time, training, the shift's counters and totals in cents, quantities in
+ * thousandths, tax rates in hundredths of a percent).
+ *
+ * @param answer  the answer buffer.
+ * @param room  its size in bytes.
+ * @reads
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the records do not fit in room.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleRecords(char* answer, int room);
 
-/* Copies the module memory to backupPath (which must not exist; 3 if it does, 202 if the copy
- * fails), then makes the module a fresh one: fiscal records, journal and faults are gone. Both
- * happen in one transaction: no other process's call comes between them. */
+/** TillcoreModuleReset - copies the module memory to a backup file, then makes the module fresh
+ *
+ * Both happen in one transaction: no other process's call comes between them. The fresh module
+ * has no fiscal records, an empty journal and no faults, as a new module file has.
+ *
+ * @param backupPath  the backup file to write; it must not exist.
+ * @retval TILLCORE_NULL_POINTER  backupPath is NULL.
+ * @retval TILLCORE_BAD_VALUE  backupPath is empty or names an existing file.
+ * @retval TILLCORE_MEMORY_WRITE_FAILED  the copy or the reset failed; the module is unchanged.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleReset(const char* backupPath);
 
-/* The module as a till shows it, read at once: mode (TRAINING or FISCAL); document (READY,
- * FISCAL RECEIPT or NONFISCAL DOCUMENT); total of the open receipt; module date yyyymmdd; module
- * time hhmmss; customer display line 1; line 2; drawer (1 open, 0 closed); journal length in
- * bytes; journal CRC-32 (8 hex digits); printer line width; number of the next receipt. */
+/** TillcoreModuleState - reads the module as a till shows it, in one look
+ *
+ * Twelve fields: 1 mode, TRAINING or FISCAL; 2 the open document, READY, FISCAL RECEIPT or
+ * NONFISCAL DOCUMENT; 3 the open receipt's total (0.00 when none); 4 the module's date
+ * "yyyymmdd"; 5 its time "hhmmss"; 6 and 7 the customer display's lines; 8 the drawer, 1 open or 0
+ * closed; 9 the journal's length in bytes; 10 its CRC-32 (8 hexadecimal digits); 11 the printer's
+ * line width; 12 the number of the next receipt.
+ *
+ * @param answer  the answer buffer (256 bytes always suffice).
+ * @param room  its size in bytes.
+ * @reads
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the state does not fit in room.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleState(char* answer, int room);
 
-/* The journal (the paper roll) in its rows, one per printout, from the row holding byte `from`:
- * four fields each: the row's offset; its flags (1: no document was open once it was printed,
- * the document ends there; 2: printed in training; -1 not known, a row older than the flags);
- * the journal's CRC-32 up to the row's end (8 hex digits); the text (lines ended by LF). As
- * many whole rows as fit in room, up to the journal's end (163 when not even one fits); from
- * equal to the journal's length answers nothing; 2 when from lies outside the journal. */
+/** TillcoreModuleJournalRows - reads the journal (the paper roll) in its rows, one per printout
+ *
+ * From the row holding byte `from`, four fields per row: its offset; its flags
+ * (TILLCORE_JOURNAL_ENDS_DOCUMENT, TILLCORE_JOURNAL_TRAINING, or -1 for a row older than the
+ * flags); the journal's CRC-32 up to the row's end (8 hexadecimal digits); its text (lines ended
+ * by LF). As many whole rows as fit in room, up to the journal's end; from equal to the journal's
+ * length answers nothing.
+ *
+ * @param from  a byte offset in the journal, 0 to its length.
+ * @param answer  the answer buffer.
+ * @param room  its size in bytes.
+ * @reads
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_OUT_OF_RANGE  from lies outside the journal.
+ * @retval TILLCORE_ROOM_TOO_SMALL  not even the first row fits in room.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleJournalRows(long long from, char* answer, int room);
 #define TILLCORE_JOURNAL_ENDS_DOCUMENT 1 /* no document was open once the row was printed */
 #define TILLCORE_JOURNAL_TRAINING 2      /* printed while the module was in training */
 
-/* Closes the cash drawer that OpenCashDrawer opened, as pushing it shut. */
+/** TillcoreModuleCloseDrawer - closes the cash drawer, as pushing it shut
+ *
+ * OpenCashDrawer opens it; TillcoreModuleState shows it.
+ *
+ * @retval TILLCORE_OK  whenever the module answers.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleCloseDrawer(void);
 
-/* Lets go of the module memory file: the next call opens the file at the module's path again
- * (after it was replaced or removed). */
+/** TillcoreModuleReopen - lets go of the module memory file
+ *
+ * The next call opens the file at the module's path again: after the file was replaced, moved or
+ * removed, or after TILLCORE_DB was changed in this process.
+ *
+ * @return nothing.
+ */
 TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
 
-/* The recent device calls of every process on this module file (its call log, the file beside it
- * named as it with "-calls" appended; the last 1024 calls), those numbered above `after`, oldest
- * first: nine fields each: number; local time yyyy-mm-dd hh:mm:ss.mmm; process id; program
- * name; function; arguments (texts quoted and cut at 64 bytes, answer buffers shown as out);
- * result; duration in microseconds; the fault that fired on the call (empty when none). As many whole calls
- * as fit in room (163 when not even one fits). Nothing when no process has called on this module yet; 200 for
- * a module of one process
- * (":memory:") or when there is no module path. */
+/** TillcoreModuleCalls - reads the recent device calls of every process on this module
+ *
+ * The module's call log is a file beside the module file (its name with "-calls" appended) that
+ * keeps the last 1024 calls. The calls numbered above `after` come oldest first, nine fields
+ * each: number; local time "yyyy-mm-dd hh:mm:ss.mmm"; process id; program name; function;
+ * arguments (texts quoted and cut at 64 bytes, answer buffers shown as out); result; duration in
+ * microseconds; the fault that fired on the call (empty when none). As many whole calls as fit in
+ * room; nothing when no process has called on this module yet. Not logged: calls on ":memory:",
+ * of processes that only observe, and of processes started with TILLCORE_CALL_LOG=off.
+ *
+ * @param after  the number of the last call already read; 0 for all.
+ * @param answer  the answer buffer.
+ * @param room  its size in bytes.
+ * @local
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_MEMORY_CANNOT_OPEN  a module of one process (":memory:"), or no module path.
+ * @retval TILLCORE_ROOM_TOO_SMALL  not even one call fits in room.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleCalls(unsigned long long after, char* answer, int room);
 
-/* The meaning of a result code as emulator/README.md lists it ("payment short of the total");
- * 2 for a code the module never answers. */
+/** TillcoreModuleResultText - names what a result code means
+ *
+ * The text is the code's meaning as tillcore-codes(7) lists it, short enough for a log line
+ * ("payment short of the total" for TILLCORE_PAYMENT_SHORT). Every code of enum tillcore_result
+ * has one.
+ *
+ * @param code  a result code.
+ * @param answer  the buffer for the text (no field separator).
+ * @param room  its size in bytes.
+ * @local
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_OUT_OF_RANGE  a code the module never answers.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the text does not fit in room.
+ */
 TILLCORE_MODULE_EXPORT int TillcoreModuleResultText(int code, char* answer, int room);
 
 #ifdef __cplusplus

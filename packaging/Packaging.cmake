@@ -1,7 +1,8 @@
 # CPack: two Debian packages from the install components.
 #   tillmate      (component console): the console, its emulator in the private library folder,
-#                 desktop entry, icons, metainfo, man pages
-#   tillmate-dev  (component dev): tillcore.h, the libtillcore.so link and tillcore.pc
+#                 desktop entry, icons, metainfo, man pages (the programs', tillcore-codes(7))
+#   tillmate-dev  (component dev): tillcore.h and tillcore_module.h, the libtillcore.so link,
+#                 tillcore.pc, the CMake package, the section 3 man pages and the examples
 # `cpack -G DEB --config build/CPackConfig.cmake` in any folder writes them there.
 set(CPACK_PACKAGE_NAME tillmate)
 set(CPACK_PACKAGE_VENDOR "Dravik Engineering SIA")
@@ -42,9 +43,13 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "tillmate (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "Tillmate device library - development files
 The header tillcore.h (the C interface of the Quenta fiscal module's device
-library, with the protocol's information and result codes), the link to the
-module emulator and the pkg-config file tillcore.pc, for building and testing
-till software against the emulator that ships with Tillmate. Programs built
-with pkg-config's flags for tillcore find the emulator through their run path.")
+library, each function documented, with the protocol's information and result
+codes), tillcore_module.h (the emulator's faults, clock and state, for test
+suites), the link to the module emulator, the pkg-config file tillcore.pc and
+the CMake package Tillcore, a man page for every function, and examples in C
+and Python, for building and testing till software against the emulator that
+ships with Tillmate. Programs built with pkg-config's flags for tillcore or
+with the CMake target Tillcore::tillcore find the emulator through their run
+path.")
 
 include(CPack)

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libsqlite3-dev zlib1g-dev
   xvfb xauth imagemagick fonts-dejavu-core fonts-liberation
   librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream
+  python3 man-db
 )
 
 missing=()
