@@ -51,10 +51,19 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleRecords(char* answer, int room);
  * happen in one transaction: no other process's call comes between them. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleReset(const char* backupPath);
 
+/* Copies the module memory, as it stands between two calls, into a new file at path, then opens
+ * the copy and checks it as every module memory is checked when opened. Unlike a copy of the file
+ * alone, it holds the calls still in the module's write-ahead log (-wal); it works while other
+ * processes use the module, and on a module that cannot be written. Answers the copy's journal
+ * length and CRC-32 (8 hex digits). 3 when something is at path already; 202 when the copy cannot
+ * be written or fails its checks (nothing is left at path then). */
+TILLCORE_MODULE_EXPORT int TillcoreModuleBackup(const char* path, char* answer, int room);
+
 /* The module as a till shows it, read at once: mode (TRAINING or FISCAL); document (READY,
  * FISCAL RECEIPT or NONFISCAL DOCUMENT); total of the open receipt; module date yyyymmdd; module
  * time hhmmss; customer display line 1; line 2; drawer (1 open, 0 closed); journal length in
- * bytes; journal CRC-32 (8 hex digits); printer line width; number of the next receipt. */
+ * bytes; journal CRC-32 (8 hex digits); printer line width; number of the next receipt; 1 when the
+ * module memory cannot be written (read-only: only reading calls answer), else 0. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleState(char* answer, int room);
 
 /* The journal (the paper roll) in its rows, one per printout, from the row holding byte `from`:
