@@ -640,13 +640,12 @@ int Store::upgradeFormat1(Module& m) {
 int Store::begin(Module& m, bool readOnly) {
     if (readOnly_ && !readOnly)
         return E_DB_READ_ONLY;
-    // A file opened immutable that changed after all is opened again, the way it can be now.
+    // A file opened immutable (only reading operations get here) that changed after all is opened
+    // again, the way it can be now.
     if (immutable_ && stampOf(path_) != stamp_) {
         std::string path = path_;
         if (int rc = open(path, m, mode_); rc != OK)
             return rc;
-        if (readOnly_ && !readOnly)
-            return E_DB_READ_ONLY;
     }
     if (!run(readOnly ? SQL_BEGIN_READ : SQL_BEGIN_WRITE))
         return E_DB_WRITE;

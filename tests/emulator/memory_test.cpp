@@ -604,3 +604,47 @@ TEST_F(MemoryTest, ReadOnlyModuleThatCannotBeReadWholeIsNotServed) {
     EXPECT_EQ(got, (std::vector<std::string>{"ran", "201", "201", "201"})) << "damaged stays damaged";
     EXPECT_EQ(fileBytes(path_), "not a module memory");
 }
+
+// A module read where nothing can be made beside it (opened immutable) that is written after all,
+// by a user who may write there, is read again: the next reading call sees what was written.
+TEST_F(MemoryTest, ModuleReadWhereNothingCanBeMadeIsReadAgainWhenWritten) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_EQ(PrintXReport(), 0);
+    reopen();
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path_.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    int read1[2], written[2], lengths[2];
+    ASSERT_EQ(pipe(read1) | pipe(written) | pipe(lengths), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string why = dropRoot();
+        char buf[256] = {}, go = 0;
+        int first = why.empty() && GetFiscalInfo(910, buf) == 0 ? std::atoi(buf) : -1;
+        ssize_t ignored = ::write(read1[1], "r", 1);
+        ignored = ::read(written[0], &go, 1); // the other user has written
+        int second = why.empty() && GetFiscalInfo(910, buf) == 0 ? std::atoi(buf) : -1;
+        std::string text = std::to_string(first) + " " + std::to_string(second);
+        ignored = ::write(lengths[1], text.data(), text.size());
+        (void)ignored;
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(read1[0], &byte, 1), 1);
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0); // the module's owner writes (and keeps it open)
+    ASSERT_EQ(PrintXReport(), 0);
+    std::string now = field(910, 1);
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    ASSERT_EQ(::write(written[1], "w", 1), 1);
+    char text[64] = {};
+    ASSERT_GT(::read(lengths[0], text, sizeof text - 1), 0);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    int first = 0, second = 0;
+    ASSERT_EQ(std::sscanf(text, "%d %d", &first, &second), 2) << text;
+    ASSERT_GT(first, 0) << "the child could not read the module";
+    EXPECT_EQ(std::to_string(second), now) << "the child still reads the module as it was";
+    EXPECT_GT(second, first);
+}
