@@ -21,13 +21,16 @@ int Backup(const std::string& path, const std::string& file, bool json) {
     if (rc == 0)
         rc = TillcoreModuleBackup(file.c_str(), answer, int(sizeof answer));
     if (rc == TILLCORE_BAD_VALUE)
-        throw Failure(file + ": already exists; backup writes a new file only (nothing written)", kExitModule);
+        throw Failure(file + ": already exists; backup writes a new file only (nothing written)",
+                      kExitModule);
     if (rc != 0)
         Refused("backup to " + file, rc);
     std::string fields = answer; // journal length, CRC-32: each ended by FS
     size_t end = fields.find(char(TILLCORE_FS));
     std::string length = fields.substr(0, end);
-    std::string crc = end == std::string::npos ? "" : fields.substr(end + 1, fields.find(char(TILLCORE_FS), end + 1) - end - 1);
+    std::string crc = end == std::string::npos
+                          ? ""
+                          : fields.substr(end + 1, fields.find(char(TILLCORE_FS), end + 1) - end - 1);
     if (json)
         std::cout << JsonObject()
                          .Text("file", path)

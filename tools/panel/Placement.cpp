@@ -5,7 +5,8 @@
 
 namespace panel {
 
-Placement PlaceBesideConsole(const QRect& area, const QMargins& frame, int narrowest, int widest, int height) {
+Placement PlaceBesideConsole(const QRect& area, const QMargins& frame, int narrowest, int widest,
+                             int height) {
     const int console = kConsoleSize.width() + frame.left() + frame.right();
     const int panelMin = narrowest + frame.left() + frame.right();
     const int panelMax = std::max(panelMin, widest + frame.left() + frame.right());
