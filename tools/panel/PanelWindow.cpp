@@ -373,7 +373,10 @@ void PanelWindow::showState(const TillState& s) {
     drawerClose_->setEnabled(s.drawerOpen);
     if (!mode_) // the status strip is built after the drawer
         return;
-    roll_->setLineWidth(s.lineWidth);
+    if (s.lineWidth != roll_->lineWidth()) { // the paper's width: what fits side by side moves
+        roll_->setLineWidth(s.lineWidth);
+        arrange(width());
+    }
     mode_->setText(s.fiscal ? tr("Fiscal") : tr("Training"));
     if (s.document == QLatin1String("FISCAL RECEIPT"))
         document_->setText(tr("Fiscal receipt open, total %1").arg(s.total));
