@@ -437,6 +437,11 @@ TEST_F(ModuleToolTest, BackupOfAModuleInUseHoldsItsLastCalls) {
     EXPECT_NE(again.err.find(backup + ": already exists"), std::string::npos) << again.err;
     EXPECT_EQ(again.out, "");
     EXPECT_TRUE(ReadFile(backup) == kept) << "an existing file was overwritten";
+    Result nowhere = Tool({"backup", dir_ + "/no-such-folder/backup.sqlite"});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.err.find("/no-such-folder/backup.sqlite: the copy could not be written there"),
+              std::string::npos)
+        << nowhere.err;
     Result json = Tool({"--json", "backup", dir_ + "/second.sqlite"});
     EXPECT_EQ(json.out, "{\"file\":\"" + path_ + "\",\"backup\":\"" + dir_ +
                             "/second.sqlite\",\"journal\":{\"length\":" + journal + ",\"crc32\":\"" + crc +

@@ -23,6 +23,9 @@ int Backup(const std::string& path, const std::string& file, bool json) {
     if (rc == TILLCORE_BAD_VALUE)
         throw Failure(file + ": already exists; backup writes a new file only (nothing written)",
                       kExitModule);
+    if (rc == TILLCORE_MEMORY_WRITE_FAILED)
+        throw Failure(file + ": the copy could not be written there, or failed its checks (nothing kept)",
+                      kExitModule);
     if (rc != 0)
         Refused("backup to " + file, rc);
     std::string fields = answer; // journal length, CRC-32: each ended by FS
