@@ -15,13 +15,18 @@ if [ "${1:-}" != --launch ]; then
   fi
 fi
 
-# The console runs until it is closed; the panel goes with it.
+# The console runs until it is closed; the panel goes with it. Where the screen is too narrow for
+# the panel right of the console in the middle (1366 pixels, say), the panel says how far left the
+# console must open for both to stand side by side (Qt's -qwindowgeometry +X places it there).
 panel_pid=""
+console_args=()
 if [ "${TILLMATE_PANEL:-1}" != 0 ] && [ "${TILLCORE_DB:-}" != ":memory:" ]; then
+  console_x="$("$build_dir/bin/tillmate-panel" --console-position 2>/dev/null || true)"
+  [ -z "$console_x" ] || console_args=(-qwindowgeometry "$console_x")
   "$build_dir/bin/tillmate-panel" &
   panel_pid=$!
 fi
 status=0
-"$build_dir/bin/tillmate" || status=$?
+"$build_dir/bin/tillmate" "${console_args[@]}" || status=$?
 [ -z "$panel_pid" ] || kill "$panel_pid" 2>/dev/null || true
 exit "$status"

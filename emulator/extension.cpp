@@ -1,6 +1,7 @@
 // extension.cpp - the emulator's functions beyond the device library's 82 (tillcore_module.h):
 // faults, the clock, the fiscal records as data, a fresh start with a backup, and what a panel
 // beside the till shows: its state, paper roll, drawer and recent calls.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,27 @@ template <class F> int answer(char* out, int room, F&& build) {
     if (int rc = run(S_READ_ONLY, [&](Ctx& c) { return build(c, text, size_t(room > 0 ? room : 0)); }))
         return rc;
     return put(text, out, room);
+}
+
+// Writes the database of `source` into a new file at path, page by page in one read of it: a
+// consistent copy, also of commits still in the source's write-ahead log. False when the file
+// could not be made or written (nothing is left at path then).
+bool copyDatabase(sqlite3* source, const char* path) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); // never another's file
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    sqlite3* copy = nullptr;
+    bool ok = sqlite3_open_v2(path, &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* b = sqlite3_backup_init(copy, "main", source, "main");
+        ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
+    }
+    ok = sqlite3_close(copy) == SQLITE_OK && ok;
+    if (!ok)
+        ::unlink(path);
+    return ok;
 }
 
 std::string hex8(uint32_t v) {
@@ -314,23 +336,14 @@ int TillcoreModuleReset(const char* backupPath) {
         sqlite3* db = c.store.handle();
         // This call's transaction keeps every other writer out, and has written nothing yet: a
         // second connection reads the module as it is about to be reset.
-        sqlite3 *source = nullptr, *copy = nullptr;
+        sqlite3* source = nullptr;
         const char* path = sqlite3_db_filename(db, "main");
         bool ok = path && *path &&
                   sqlite3_open_v2(path, &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                  sqlite3_open_v2(backupPath, &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                      SQLITE_OK;
-        if (ok) {
-            sqlite3_backup* b = sqlite3_backup_init(copy, "main", source, "main");
-            ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
-            ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
-        }
-        sqlite3_close_v2(copy);
+                  copyDatabase(source, backupPath);
         sqlite3_close_v2(source);
-        if (!ok) {
-            ::unlink(backupPath);
+        if (!ok)
             return int(E_DB_WRITE);
-        }
         if (!exec(db, "DELETE FROM journal") || !exec(db, "DELETE FROM fiscal") ||
             !exec(db, "DROP TABLE IF EXISTS fault"))
             return int(E_DB_WRITE);
@@ -341,6 +354,31 @@ int TillcoreModuleReset(const char* backupPath) {
     if (rc == OK) // the next call reads the fresh module from the file, as every other process does
         closeModule();
     return rc;
+}
+
+int TillcoreModuleBackup(const char* path, char* out, int room) {
+    if (!path || !out)
+        return E_NULL;
+    if (room > 0)
+        out[0] = '\0';
+    struct stat st {};
+    if (!*path || ::stat(path, &st) == 0)
+        return E_VALUE;
+    if (int rc = run(S_READ_ONLY, [&](Ctx& c) {
+            return copyDatabase(c.store.handle(), path) ? int(OK) : int(E_DB_WRITE);
+        }))
+        return rc;
+    // The copy is opened and checked as any module memory is; one that fails is not kept.
+    Module copy;
+    Store check;
+    int rc = check.open(path, copy, Store::CREATE);
+    check.close();
+    if (rc != OK) {
+        for (const char* tail : {"", "-wal", "-shm"})
+            ::unlink((std::string(path) + tail).c_str());
+        return E_DB_WRITE;
+    }
+    return put(std::to_string(copy.journalLen) + FS + hex8(copy.journalCrc) + FS, out, room);
 }
 
 int TillcoreModuleState(char* out, int room) {
@@ -356,7 +394,8 @@ int TillcoreModuleState(char* out, int room) {
              {std::string(m.fiscal() ? "FISCAL" : "TRAINING"), std::string(doc),
               money(m.doc == D_FISCAL ? m.receiptTotal() : 0), dateText(now), timeText(now) + seconds,
               m.display1, m.display2, std::to_string(m.drawerOpen), std::to_string(m.journalLen),
-              hex8(m.journalCrc), std::to_string(m.lineWidth), std::to_string(m.nextReceipt)})
+              hex8(m.journalCrc), std::to_string(m.lineWidth), std::to_string(m.nextReceipt),
+              std::to_string(int(c.store.readOnly()))})
             text += field + FS;
         return int(OK);
     });

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -202,42 +204,120 @@ void Store::rollback() {
         exec("ROLLBACK");
 }
 
-int Store::open(const std::string& path, Module& m, OpenMode mode) {
-    close();
-    int flags = SQLITE_OPEN_READWRITE | (mode == CREATE ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        close();
-        return E_DB_OPEN;
-    }
-    memory_ = path == ":memory:";
-    observing_ = mode == EXISTING;
-    sqlite3_busy_timeout(db_, 5000);
-    sqlite3_extended_result_codes(db_, 1);
-    int64_t tables = -1;
-    {
-        OneOff count(db_, "SELECT count(*) FROM sqlite_master");
-        Query s(count.get());
-        int rc = s.step();
-        if (rc == SQLITE_ROW)
-            tables = s.i64(0);
-        else if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) {
-            close();
-            return E_DB_OPEN;
+namespace {
+
+// "file:" URI of a path, for the query parameters that only a URI can carry: every byte but
+// letters, digits and -._~/ escaped.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char ch : path) {
+        if (std::isalnum(ch) || std::strchr("-._~/", ch)) {
+            uri += char(ch);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", ch);
+            uri += hex;
         }
     }
-    if (tables == 0 && mode == EXISTING) { // no module in it yet: left as it is
-        close();
+    return uri;
+}
+
+off_t fileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+// What tells that a file opened immutable was changed after all (by a user who may write where
+// this process may not): the file's identity, size and time, and the size of a -wal beside it.
+std::array<int64_t, 6> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {-1, -1, -1, -1, -1, -1};
+    return {int64_t(st.st_dev),         int64_t(st.st_ino),          int64_t(st.st_size),
+            int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), int64_t(fileSize(path + "-wal"))};
+}
+
+// The errors of a first read that say SQLite could not make or write the files it keeps beside a
+// WAL file (-wal, -shm): the folder or the file system cannot be written.
+bool nothingCanBeMadeBeside(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM;
+}
+
+} // namespace
+
+// Counts the module's tables: -1 when the file is not a database SQLite can read, or `rc` holds
+// the error of the read.
+int64_t Store::countTables(int& rc) {
+    OneOff count(db_, "SELECT count(*) FROM sqlite_master");
+    if (!count.get()) { // reading the schema failed already
+        rc = sqlite3_extended_errcode(db_);
+        return -1;
+    }
+    Query s(count.get());
+    rc = s.step();
+    return rc == SQLITE_ROW ? s.i64(0) : -1;
+}
+
+// Opens the file for reading and writing where it can be written; else (the file or its folder
+// cannot be written, or TILLCORE_READ_ONLY is set) for reading only: SQLite then uses the -wal and
+// -shm files that are there or that it can make, and where it can make none, the file is opened
+// immutable (no locks, nothing made beside it), unless its -wal holds commits that the file does not.
+int Store::connect(const std::string& path, OpenMode mode, int64_t& tables) {
+    const char* asked = std::getenv("TILLCORE_READ_ONLY");
+    bool readOnly = !memory_ && asked && *asked && std::strcmp(asked, "0") != 0;
+    int flags =
+        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (mode == CREATE ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK)
         return E_DB_OPEN;
+    // SQLite opens a file that it may not write for reading only.
+    readOnly_ = readOnly || (!memory_ && sqlite3_db_readonly(db_, "main") == 1);
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+    int rc = SQLITE_OK;
+    tables = countTables(rc);
+    if (tables < 0 && !memory_ && nothingCanBeMadeBeside(rc) && fileSize(path) > 0) {
+        if (fileSize(path + "-wal") > 0) // its last commits are in a log that cannot be read here
+            return E_DB_OPEN;
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        std::string uri = fileUri(path) + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            return E_DB_OPEN;
+        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_extended_result_codes(db_, 1);
+        readOnly_ = immutable_ = true;
+        stamp_ = stampOf(path);
+        tables = countTables(rc);
+    }
+    if (tables < 0)
+        return (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM ? E_DB_OPEN : E_DB_DAMAGED;
+    if (tables == 0 && (mode == EXISTING || readOnly_)) // no module in it yet, and none can be made
+        return E_DB_OPEN;
+    return OK;
+}
+
+int Store::open(const std::string& path, Module& m, OpenMode mode) {
+    close();
+    path_ = path;
+    mode_ = mode;
+    memory_ = path == ":memory:";
+    observing_ = mode == EXISTING;
+    int64_t tables = 0;
+    int rc = connect(path, mode, tables);
+    if (rc != OK) {
+        close();
+        return rc;
     }
     if (tables == 0)
         setDurability(); // a new file is written in its mode from the start
     journalFlags_ = tables == 0 || hasJournalFlags();
-    int rc = tables < 0 ? E_DB_DAMAGED : tables == 0 ? createFresh(m) : load(m);
+    rc = tables == 0 ? createFresh(m) : load(m);
     if (rc == OK) {
         healthy_ = true;
         ++generation_;
         setDurability();
-        if (!journalFlags_)
+        if (!journalFlags_ && !readOnly_)
             journalFlags_ = addJournalFlags();
     } else {
         close();
@@ -250,7 +330,7 @@ int Store::open(const std::string& path, Module& m, OpenMode mode) {
 // killed (the operating system holds the written log); TILLCORE_SYNC=full syncs the log at
 // every commit, so it also survives a power loss.
 void Store::setDurability() {
-    if (memory_)
+    if (memory_ || readOnly_)
         return;
     const char* sync = std::getenv("TILLCORE_SYNC");
     exec("PRAGMA journal_mode=WAL");
@@ -265,7 +345,7 @@ void Store::close() {
         // A damaged file is left as it is: no checkpoint of the write-ahead log into it. A process
         // that only observes the module leaves the log to the programs that write (it may let go
         // of a file that was replaced under it: the log beside that name is then another's).
-        if (!healthy_ || observing_)
+        if (!healthy_ || observing_ || readOnly_)
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db_);
     }
@@ -277,6 +357,7 @@ void Store::close() {
     savedDocText_ = 0;
     dataVersion_ = -1;
     journalFlags_ = false;
+    readOnly_ = immutable_ = false;
 }
 
 bool Store::hasJournalFlags() {
@@ -474,6 +555,8 @@ int Store::checkJournal(int64_t& len, uint32_t& crc, Journal check) {
 // The file is checked as on any open (its journal against the length and CRC it recorded),
 // then rewritten to the current format in one transaction.
 int Store::upgradeFormat1(Module& m) {
+    if (readOnly_) // read in its new format only: it cannot be read until it is upgraded
+        return E_DB_READ_ONLY;
     if (!run(SQL_BEGIN_WRITE))
         return E_DB_WRITE;
     auto damaged = [&](int rc) {
@@ -555,6 +638,15 @@ int Store::upgradeFormat1(Module& m) {
 }
 
 int Store::begin(Module& m, bool readOnly) {
+    if (readOnly_ && !readOnly)
+        return E_DB_READ_ONLY;
+    // A file opened immutable (only reading operations get here) that changed after all is opened
+    // again, the way it can be now.
+    if (immutable_ && stampOf(path_) != stamp_) {
+        std::string path = path_;
+        if (int rc = open(path, m, mode_); rc != OK)
+            return rc;
+    }
     if (!run(readOnly ? SQL_BEGIN_READ : SQL_BEGIN_WRITE))
         return E_DB_WRITE;
     int64_t v = dataVersion(); // also starts the read: what follows sees one snapshot
@@ -605,7 +697,7 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
                   const std::vector<Record>& records) {
     auto fail = [&] {
         rollback();
-        return int(E_DB_WRITE);
+        return int(readOnly_ ? E_DB_READ_ONLY : E_DB_WRITE);
     };
     if (!journalText.empty()) {
         uint32_t crc = uint32_t(crc32(m.journalCrc, reinterpret_cast<const Bytef*>(journalText.data()),

@@ -36,10 +36,14 @@ public:
     // also makes a missing file; EXISTING answers E_DB_OPEN for a missing or empty one); a file
     // of format 1 is upgraded in place. A file that is not ours or fails its checks is left
     // untouched: E_DB_DAMAGED.
+    // A file that cannot be written (its mode, its folder, a read-only file system, or
+    // TILLCORE_READ_ONLY set) is opened for reading: operations that only read answer from it,
+    // the others E_DB_READ_ONLY. A new module cannot be made there: E_DB_OPEN.
     enum OpenMode { CREATE, EXISTING };
     int open(const std::string& path, Module& m, OpenMode mode = CREATE);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    bool readOnly() const { return readOnly_; }
     sqlite3* handle() const { return db_; }
     // Counts the times the module was read from the file (opened, or read again after another
     // process committed): what else is kept from the file is read again when it moves.
@@ -73,6 +77,8 @@ private:
     // here, or only its last row (for holds()).
     enum Journal { WHOLE, TAIL, LAST };
     struct Saved; // the sections and items as read()
+    int connect(const std::string& path, OpenMode mode, int64_t& tables);
+    int64_t countTables(int& rc);
     int createFresh(Module& m);
     int load(Module& m);
     bool wholePages();
@@ -98,10 +104,15 @@ private:
     std::string savedLastItem_; // the last saved item, encoded: the one an adjustment changes
     size_t savedDocText_ = 0;
     int64_t dataVersion_ = -1;
-    bool memory_ = false;       // ":memory:": no journal file, nobody else sees it
-    bool healthy_ = false;      // loaded and sound: closing may checkpoint the log into the file
-    bool journalFlags_ = false; // the journal table has the flags column
-    bool observing_ = false;    // opened by a process that only observes (EXISTING)
+    bool memory_ = false;            // ":memory:": no journal file, nobody else sees it
+    bool healthy_ = false;           // loaded and sound: closing may checkpoint the log into the file
+    bool journalFlags_ = false;      // the journal table has the flags column
+    bool observing_ = false;         // opened by a process that only observes (EXISTING)
+    bool readOnly_ = false;          // the file cannot be written: only reading operations run
+    bool immutable_ = false;         // opened without locks: nothing can be made beside the file
+    std::array<int64_t, 6> stamp_{}; // of a file opened immutable, to see it change after all
+    std::string path_;
+    OpenMode mode_ = CREATE;
     uint64_t generation_ = 0;
 };
 

@@ -136,13 +136,32 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleRecords(char* answer, int room);
  */
 TILLCORE_MODULE_EXPORT int TillcoreModuleReset(const char* backupPath);
 
+/** TillcoreModuleBackup - copies the module memory, as it stands between two calls, into a new file
+ *
+ * Unlike a copy of the file alone, the copy holds the calls still in the module's write-ahead log
+ * (-wal); it works while other processes use the module, and on a module that cannot be written.
+ * The copy is then opened and checked as every module memory is checked when opened. Answers two
+ * fields: the copy's journal length in bytes and its CRC-32 (8 hexadecimal digits).
+ *
+ * @param path  the file to write; nothing may be there yet.
+ * @param answer  the answer buffer (64 bytes suffice).
+ * @param room  its size in bytes.
+ * @retval TILLCORE_NULL_POINTER  path or answer is NULL.
+ * @retval TILLCORE_BAD_VALUE  path is empty or something is at path already.
+ * @retval TILLCORE_MEMORY_WRITE_FAILED  the copy cannot be written or fails its checks; nothing is
+ *     left at path then.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the answer does not fit in room (the copy is made).
+ */
+TILLCORE_MODULE_EXPORT int TillcoreModuleBackup(const char* path, char* answer, int room);
+
 /** TillcoreModuleState - reads the module as a till shows it, in one look
  *
- * Twelve fields: 1 mode, TRAINING or FISCAL; 2 the open document, READY, FISCAL RECEIPT or
+ * Thirteen fields: 1 mode, TRAINING or FISCAL; 2 the open document, READY, FISCAL RECEIPT or
  * NONFISCAL DOCUMENT; 3 the open receipt's total (0.00 when none); 4 the module's date
  * "yyyymmdd"; 5 its time "hhmmss"; 6 and 7 the customer display's lines; 8 the drawer, 1 open or 0
  * closed; 9 the journal's length in bytes; 10 its CRC-32 (8 hexadecimal digits); 11 the printer's
- * line width; 12 the number of the next receipt.
+ * line width; 12 the number of the next receipt; 13 1 when the module memory cannot be written
+ * (read-only: only reading calls answer), else 0.
  *
  * @param answer  the answer buffer (256 bytes always suffice).
  * @param room  its size in bytes.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the console and the module panel side by side: both run on a
-# fresh module under a virtual X server, a user's clicks and typing (xdotool) sell a receipt in the
-# console, show a line on the customer display and open the drawer, then start a second receipt and
-# pay it short, so the console's "Error" box and the panel's call log stand next to each other.
+# Takes the README's picture of the console and the module panel side by side on a 1366 x 768
+# screen, placed as ./run.sh places them: both run on a fresh module under a virtual X server, a
+# user's clicks and typing (xdotool) sell a receipt in the console, show a line on the customer
+# display and open the drawer, then start a second receipt and pay it short, so the console's
+# "Error" box and the panel's call log stand next to each other.
 #   scripts/readme-screenshot.sh [OUTPUT.png]     default docs/screenshots/console-and-panel.png
 # Needs a build (./run.sh or ./test.sh made one); installs xdotool when missing.
 set -euo pipefail
@@ -23,15 +24,17 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# Wide enough for the panel to open beside the console, which takes the middle of the screen.
-Xvfb "$display" -screen 0 3140x700x24 -wr -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1366x768x24 -wr -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY="$display" TILLCORE_DB="$work/module.sqlite"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break || sleep 0.1; done
 
+console_args=()
+console_x="$("$bin/tillmate-panel" --console-position 2>/dev/null || true)" # as run.sh does
+[ -z "$console_x" ] || console_args=(-qwindowgeometry "$console_x")
 "$bin/tillmate-panel" >"$work/panel.log" 2>&1 &
 pids+=($!)
-"$bin/tillmate" >"$work/console.log" 2>&1 &
+"$bin/tillmate" "${console_args[@]}" >"$work/console.log" 2>&1 &
 pids+=($!)
 console="$(xdotool search --sync --name '^Dravik EngineerinG' | head -1)"
 xdotool search --sync --name '^Tillmate module panel' >/dev/null
@@ -56,9 +59,6 @@ click 710 52 && sell "Bread" 1 2.40
 typein 110 348 1 && click 710 244                  # paid short: the "Error" box
 sleep 1.5                                          # the panel looks five times a second
 
-panel="$(xdotool search --name '^Tillmate module panel' | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/PANEL_/')"
-left=$((X - 8)) right=$((PANEL_X + PANEL_WIDTH + 8))
 mkdir -p "$(dirname "$out")"
-import -window root -crop "$((right - left))x$((PANEL_HEIGHT + 16))+$left+0" +repage "$out"
+import -window root "$out" # the whole screen
 echo "$out"

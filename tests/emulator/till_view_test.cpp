@@ -94,7 +94,7 @@ protected:
 
 TEST_F(TillViewTest, StateShowsDocumentTotalDisplayAndDrawer) {
     Fields fresh = state();
-    ASSERT_EQ(fresh.size(), 12u);
+    ASSERT_EQ(fresh.size(), 13u);
     EXPECT_EQ(fresh[0], "TRAINING");
     EXPECT_EQ(fresh[1], "READY");
     EXPECT_EQ(fresh[2], "0.00");
@@ -103,6 +103,7 @@ TEST_F(TillViewTest, StateShowsDocumentTotalDisplayAndDrawer) {
     EXPECT_EQ(fresh[4].size(), 6u);
     EXPECT_EQ(fresh[7], "0") << "the drawer starts closed";
     EXPECT_EQ(fresh[10], "40") << "line width";
+    EXPECT_EQ(fresh[12], "0") << "the module memory can be written";
 
     ASSERT_EQ(CustomerDisplay(0, "Milk 1.25", "Total 2.50"), 0);
     ASSERT_EQ(OpenCashDrawer(), 0);

@@ -1,9 +1,11 @@
 // tillmate-module as a user runs it: a separate process on the module memory that this test
 // process holds open through libtillcore.so.1, as a console or a till program would.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +32,10 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// Runs the tool with args (and stdin from /dev/null), waits for it, and collects its output.
-Result RunTool(const std::vector<std::string>& args, const std::string& dir) {
+// Runs the tool with args (and stdin from /dev/null), waits for it, and collects its output. As
+// another user: one that is not root (permissions do not bind root), the user nobody when this
+// test runs as root; status 126 when it cannot become that user.
+Result RunTool(const std::vector<std::string>& args, const std::string& dir, bool asAnotherUser = false) {
     std::string out = dir + "/out.txt", err = dir + "/err.txt";
     pid_t pid = fork();
     if (pid == 0) {
@@ -41,6 +45,11 @@ Result RunTool(const std::vector<std::string>& args, const std::string& dir) {
         dup2(in, 0);
         dup2(o, 1);
         dup2(e, 2);
+        constexpr uid_t nobody = 65534;
+        if (asAnotherUser && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
+             setresuid(nobody, nobody, nobody) != 0))
+            _exit(126);
         std::vector<char*> argv{const_cast<char*>(TILLMATE_MODULE_TOOL)};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -324,4 +333,117 @@ TEST_F(ModuleToolTest, JournalFollowPrintsADocumentMadeByAnotherProcess) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     close(pipeFds[0]);
+}
+
+TEST(ModuleToolOptions, HelpAndVersionPrintToStandardOutput) {
+    char tmpl[] = "/tmp/tillmate-module-test-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{"--version"}, 0, "tillmate-module " TILLMATE_VERSION "\n", ""},
+        {{"--help"}, 0, "usage: tillmate-module [--db FILE] [--json] COMMAND\n", ""},
+        {{"--db"}, 2, "", "tillmate-module: --db needs a value\n"},
+        {{"backup"}, 2, "", "'backup' needs more arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Result r = RunTool(c.args, dir);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_NE(RunTool({"--help"}, dir).out.find("  backup FILE\n"), std::string::npos);
+    if (std::system(("rm -rf '" + dir + "'").c_str()) != 0)
+        ADD_FAILURE() << "cleanup failed";
+}
+
+// A module that this user may read but not write (mode 444; the module is in use by this test
+// process, its last calls in the -wal): the reading commands work, the changing ones say so.
+TEST_F(ModuleToolTest, ReadOnlyModuleIsReadAndNotChanged) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+    std::string file = ReadFile(path_);
+    const Step steps[] = {
+        {{"status"}, 0, {" (read-only)\n", "Z reports       1\n", "Faults          none\n"}, {}},
+        {{"--json", "status"}, 0, {"\"read_only\":true,", "\"z_reports\":1,"}, {}},
+        {{"journal"}, 0, {"RECEIPT 1\n", "Z REPORT 1\n"}, {}},
+        {{"records"}, 0, {"     1  "}, {}},
+        {{"fault", "list"}, 0, {"paper-out "}, {}},
+        {{"fault", "set", "paper-out"}, 1, {}, {"fault set: " + path_ + ": read-only: permission denied\n"}},
+        {{"fault", "clear"}, 1, {}, {"read-only: permission denied\n"}},
+        {{"clock", "set", "2031-07-04", "23:59"},
+         1,
+         {},
+         {"clock: " + path_ + ": read-only: permission denied\n"}},
+        {{"reset", "--yes"}, 1, {}, {"reset: " + path_ + ": read-only: permission denied\n"}},
+        {{"reset"}, 1, {}, {"read-only: permission denied\n"}},
+    };
+    for (const Step& s : steps) {
+        std::string line;
+        for (const std::string& a : s.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args{"--db", path_};
+        args.insert(args.end(), s.args.begin(), s.args.end());
+        Result r = RunTool(args, dir_, true);
+        ASSERT_NE(r.status, 126) << "cannot run as another user";
+        EXPECT_EQ(r.status, s.status) << r.err;
+        for (const std::string& want : s.out)
+            EXPECT_NE(r.out.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.out;
+        for (const std::string& want : s.err)
+            EXPECT_NE(r.err.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.err;
+    }
+    EXPECT_TRUE(ReadFile(path_) == file) << "the module file was written";
+    EXPECT_EQ(Fields(7)[0], "1") << "nothing changed for the process using it";
+    ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
+    EXPECT_EQ(Tool({"status"}).out.find("(read-only)"), std::string::npos) << "a module that can be written";
+}
+
+// The module is in use by this process: its last calls are in the -wal, not in the file. A copy of
+// the file alone misses them; the backup holds them, opens and passes the module's checks.
+TEST_F(ModuleToolTest, BackupOfAModuleInUseHoldsItsLastCalls) {
+    ASSERT_EQ(SellAndPay("Cheese", 4.2), 0);
+    struct stat st {};
+    ASSERT_EQ(stat((path_ + "-wal").c_str(), &st), 0);
+    ASSERT_GT(st.st_size, 0) << "the last calls are in the log";
+    std::string journal = Fields(910)[0], crc = Fields(910)[1];
+
+    std::string copied = dir_ + "/copied.sqlite", backup = dir_ + "/backup.sqlite";
+    { std::ofstream(copied, std::ios::binary) << ReadFile(path_); } // what cp does
+    Result plain = RunTool({"--db", copied, "status"}, dir_);
+    EXPECT_EQ(plain.out.find("Journal         " + journal + " bytes"), std::string::npos)
+        << "a copy of the file alone holds the last calls:\n"
+        << plain.out;
+
+    Result r = Tool({"backup", backup});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "module memory copied to " + backup + " (journal " + journal + " bytes, CRC-32 " + crc +
+                         "); the copy opens and passes the module's checks\n");
+    for (const char* tail : {"-wal", "-shm"})
+        EXPECT_NE(access((backup + tail).c_str(), F_OK), 0) << "left beside the copy: " << tail;
+    Result copy = RunTool({"--db", backup, "status"}, dir_);
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_NE(copy.out.find("Journal         " + journal + " bytes, CRC-32 " + crc + "\n"), std::string::npos)
+        << copy.out;
+    EXPECT_NE(copy.out.find("Z reports       1\n"), std::string::npos) << copy.out;
+    EXPECT_NE(RunTool({"--db", backup, "journal"}, dir_).out.find("Cheese\n"), std::string::npos);
+
+    std::string kept = ReadFile(backup);
+    Result again = Tool({"--json", "backup", backup});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find(backup + ": already exists"), std::string::npos) << again.err;
+    EXPECT_EQ(again.out, "");
+    EXPECT_TRUE(ReadFile(backup) == kept) << "an existing file was overwritten";
+    Result nowhere = Tool({"backup", dir_ + "/no-such-folder/backup.sqlite"});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.err.find("/no-such-folder/backup.sqlite: the copy could not be written there"),
+              std::string::npos)
+        << nowhere.err;
+    Result json = Tool({"--json", "backup", dir_ + "/second.sqlite"});
+    EXPECT_EQ(json.out, "{\"file\":\"" + path_ + "\",\"backup\":\"" + dir_ +
+                            "/second.sqlite\",\"journal\":{\"length\":" + journal + ",\"crc32\":\"" + crc +
+                            "\"}}\n");
 }

@@ -4,6 +4,8 @@
 #include "ModuleFeed.h"
 #include "PanelWindow.h"
 #include "PaperRoll.h"
+#include "Placement.h"
+#include "tillcore.h"
 #include "tillcore_module.h"
 
 #include <QAbstractItemView>
@@ -14,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -383,6 +387,262 @@ TEST_F(PanelTest, EveryControlHasItsOwnNameAndTabFollowsThePanel) {
     close->setFocus();
     QTest::keyClick(close, Qt::Key_Return);
     EXPECT_EQ(Text("DrawerState"), "Closed") << "Enter presses the focused button";
+}
+
+// The end of the journal is the normal last answer of a journal read, LoadJournalCrc answers a
+// checksum, and the fault that fired on a call is shown beside its result, in the table and in
+// copied lines.
+TEST(CallLogModelTest, ResultsAsTheConsoleReadsThem) {
+    struct Case {
+        const char* function;
+        const char* arguments;
+        qint64 result;
+        const char* meaning;
+        const char* fault;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"LoadJournalCrc", "0, \"text\", 4", -1234, "", "", "FFFFFB2E", false},
+        {"LoadJournalCrc", "0, \"text\", 4", 0xABCD, "", "", "0000ABCD", false},
+        {"GetFiscalInfo2Ex", "911, 1808, out, 65536", 21, "end of the journal", "", "21 end of the journal",
+         false},
+        {"GetFiscalInfo2", "911, 1808, out", 21, "end of the journal", "", "21 end of the journal", false},
+        {"GetFiscalInfo2Ex", "9, 0, out, 256", 21, "end of the journal", "", "21 end of the journal", true},
+        {"GetFiscalInfo2Ex", "911, 99999, out, 1024", 2, "index or number out of range", "",
+         "2 index or number out of range", true},
+        {"PrintRecItemDepart", "\"Milk\", 1, 1.25, 0, \"\", 0", 40, "paper out", "paper-out",
+         "40 paper out [fault paper-out]", true},
+        {"PrintXReport", "", 0, "", "latency", "0 [fault latency]", false},
+        {"EndFiscalReceiptCurrEx", "1, 0", 15, "payment short of the total", "",
+         "15 payment short of the total", true},
+    };
+    CallLogModel model;
+    QList<CallEntry> calls;
+    for (const Case& c : cases)
+        calls.append({quint64(calls.size() + 1), "2026-12-12 10:00:00.000", 1, "till", c.function,
+                      c.arguments, c.result, c.meaning, 5, c.fault});
+    model.add(calls);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(std::string(c.function) + "(" + c.arguments + ")");
+        EXPECT_EQ(model.data(model.index(row, CallLogModel::Result), Qt::DisplayRole).toString(), c.shown);
+        EXPECT_EQ(model.data(model.index(row, CallLogModel::Result), Qt::ForegroundRole).isValid(), c.refused)
+            << "red when refused";
+        EXPECT_TRUE(model.line(row).contains(QStringLiteral("\t%1\t").arg(c.shown)))
+            << model.line(row).toStdString();
+    }
+}
+
+// Where the panel goes on screens of several sizes, the console opening 792 x 602 in the middle:
+// never over the console where the screen has room for both, and inside the screen.
+TEST(PlacementTest, PanelStandsBesideTheConsole) {
+    const QMargins frame(4, 30, 4, 4);
+    const int narrowest = 480, widest = 1120, height = 680;
+    struct Case {
+        const char* what;
+        QRect area;
+        bool consoleMoved;
+        int panelWidth; // of its frame
+    } cases[] = {
+        {"1366 x 768, room for the panel only when the console moves",
+         {0, 0, 1366, 768},
+         true,
+         1366 - 800 - kGap},
+        {"1600 x 900: the console moves as far as gives the panel room",
+         {0, 0, 1600, 900},
+         true,
+         1600 - 800 - kGap},
+        {"1920 x 1080: room right of the console in the middle",
+         {0, 0, 1920, 1080},
+         false,
+         1920 - 1360 - kGap},
+        {"3140 wide: the panel at its widest", {0, 0, 3140, 900}, false, widest + 8},
+        {"a second screen right of the first", {1920, 0, 1366, 740}, true, 1366 - 800 - kGap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Placement p = PlaceBesideConsole(c.area, frame, narrowest, widest, height);
+        QRect console(p.consoleLeft, c.area.top(), kConsoleSize.width() + 8, kConsoleSize.height() + 34);
+        EXPECT_EQ(p.consoleMoved, c.consoleMoved);
+        if (!p.consoleMoved) {
+            EXPECT_EQ(console.center().x(), c.area.center().x());
+        }
+        EXPECT_EQ(p.panel.width(), c.panelWidth);
+        EXPECT_FALSE(p.panel.intersects(console)) << "over the console";
+        EXPECT_GE(p.panel.left() - console.right() - 1, kGap);
+        EXPECT_TRUE(c.area.contains(p.panel)) << "off the screen";
+        EXPECT_TRUE(c.area.contains(console)) << "the console off the screen";
+    }
+    // A screen too small for both: the panel stays on it, over the console.
+    Placement small = PlaceBesideConsole({0, 0, 1024, 600}, frame, narrowest, widest, height);
+    EXPECT_TRUE(QRect(0, 0, 1024, 600).contains(small.panel));
+    EXPECT_EQ(small.panel.width(), narrowest + 8);
+    EXPECT_EQ(small.panel.height(), 600);
+}
+
+// The panel beside the console on a 1366-pixel screen, and wider: side by side where both fit, else
+// stacked; the faults in as many columns as their captions fit whole; the call log's less important
+// columns give way; the paper keeps its line width and scrolls sideways in a narrow window.
+TEST_F(PanelTest, NarrowPanelStacksAndKeepsEverythingWhole) {
+    ASSERT_EQ(Till({"sale:Milk:1.25", "short"}), 15);
+    Open();
+    EXPECT_LE(window_->minimumWidth(), 560) << "the window may be made this narrow";
+    EXPECT_EQ(window_->minimumWidth(), window_->narrowestWidth());
+    auto* view = Find<QTableView>("CallLog");
+    struct Case {
+        int width;
+        bool stacked;
+        bool columnsFit; // the shown columns of the call log fit its width
+    } cases[] = {
+        {1120, false, true},
+        {558, true, true},
+        {window_->narrowestWidth(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        window_->resize(c.width, 734);
+        QApplication::processEvents();
+        EXPECT_EQ(window_->width(), c.width);
+        EXPECT_EQ(window_->stacked(), c.stacked);
+        // Duration gives way first, then the program, then the time; the rest stays.
+        std::vector<bool> hidden;
+        for (int column : {CallLogModel::Time, CallLogModel::Program, CallLogModel::Duration})
+            hidden.push_back(view->isColumnHidden(column));
+        EXPECT_TRUE(std::is_sorted(hidden.begin(), hidden.end())) << "a less important column shown instead";
+        for (int column : {CallLogModel::Function, CallLogModel::Result, CallLogModel::Arguments})
+            EXPECT_FALSE(view->isColumnHidden(column));
+        EXPECT_EQ(hidden.back(), c.width < 1120) << "the duration is the first to give way";
+        if (c.columnsFit) {
+            EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
+        }
+        // Nothing cut: every caption whole, no group over another, all inside the window.
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            if (qobject_cast<QCheckBox*>(w) || qobject_cast<QPushButton*>(w)) {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+            }
+            EXPECT_TRUE(window_->rect().contains(QRect(w->mapTo(window_.get(), QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+        }
+        QStringList groups{"RollGroup", "DisplayGroup", "DrawerGroup", "FaultsGroup", "CallsGroup"};
+        for (const QString& a : groups)
+            for (const QString& b : groups) {
+                auto* one = Find<QWidget>(a.toLatin1().constData());
+                auto* other = Find<QWidget>(b.toLatin1().constData());
+                QRect r1(one->mapTo(window_.get(), QPoint(0, 0)), one->size());
+                QRect r2(other->mapTo(window_.get(), QPoint(0, 0)), other->size());
+                EXPECT_TRUE(a == b || !r1.intersects(r2)) << a.toStdString() << " over " << b.toStdString();
+            }
+    }
+    EXPECT_LT(window_->faultColumns(), 4) << "at its narrowest";
+
+    auto* roll = Find<PaperRoll>("PaperRoll");
+    roll->setLineWidth(80);
+    roll->addRows({{0, QString(80, QChar('W')), true, false}}, true);
+    QApplication::processEvents();
+    EXPECT_LT(roll->width(), roll->sizeHint().width()) << "narrower than its paper";
+    EXPECT_GT(roll->horizontalScrollBar()->maximum(), 0) << "the paper scrolls sideways";
+    window_->resize(1800, 734);
+    QApplication::processEvents();
+    EXPECT_EQ(roll->width(), roll->sizeHint().width()) << "as wide as its paper where there is room";
+    EXPECT_EQ(window_->faultColumns(), 4);
+}
+
+TEST_F(PanelTest, StatusMessagesClearAfterAFewSeconds) {
+    ASSERT_EQ(Till({"x"}), 0);
+    Open();
+    QTest::mouseClick(Find<QPushButton>("CallCopy"), Qt::LeftButton);
+    EXPECT_EQ(Text("StatusMessage"), "1 call copied.");
+    QTest::qWait(PanelWindow::kNoticeMs / 2);
+    EXPECT_EQ(Text("StatusMessage"), "1 call copied.") << "long enough to be read";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text("StatusMessage").isEmpty(); }, PanelWindow::kNoticeMs))
+        << Text("StatusMessage").toStdString();
+}
+
+// A module that cannot be written (here: TILLCORE_READ_ONLY for the panel's process) is shown; a
+// fault toggled on it is refused, and the box shows the fault is not set.
+TEST_F(PanelTest, FaultRefusedOnAReadOnlyModuleLeavesTheBoxClear) {
+    ASSERT_EQ(Till({"sale:Milk:1.25"}), 0);
+    setenv("TILLCORE_READ_ONLY", "1", 1);
+    Open();
+    unsetenv("TILLCORE_READ_ONLY");
+    EXPECT_TRUE(Roll().contains("Milk"));
+    auto* paperOut = Find<QCheckBox>("Fault_paper-out");
+    Click(paperOut);
+    EXPECT_FALSE(paperOut->isChecked());
+    EXPECT_EQ(Text("StatusMessage"),
+              "Setting paper-out: error 204 (module memory is read-only; nothing changed)");
+    EXPECT_EQ(Till({"x"}), 0) << "no fault was set";
+}
+
+// tillmate-panel from a terminal: help and version without a display, a missing value named, and
+// where the console must open on a screen of 1366 x 768 (left of the middle) and 1920 x 1080
+// (where it does).
+TEST(PanelCommandTest, AnswersWithoutAWindow) {
+    char tmpl[] = "/tmp/tillmate-panel-cmd-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    struct Ran {
+        int status;
+        std::string out, err;
+    };
+    auto run = [&](std::vector<std::string> args, const std::string& platform) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            int o = open((dir + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = open((dir + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(o, 1);
+            dup2(e, 2);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            platform.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+            setenv("TILLCORE_DB", (dir + "/module.sqlite").c_str(), 1);
+            args.insert(args.begin(), TILLMATE_PANEL);
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return Ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/out"),
+                   ReadFile(dir + "/err")};
+    };
+    auto screen = [&](int width, int height) {
+        std::string file = dir + "/screen" + std::to_string(width) + ".json";
+        std::ofstream(file) << "{\"screens\":[{\"name\":\"S\",\"x\":0,\"y\":0,\"width\":" << width
+                            << ",\"height\":" << height << ",\"logicalDpi\":96,\"logicalBaseDpi\":96}]}";
+        return "offscreen:configfile=" + file;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string platform;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{"--version"}, "", 0, "tillmate-panel " TILLMATE_VERSION "\n", ""},
+        {{"--help"}, "", 0, "usage: tillmate-panel [--db FILE]\n", ""},
+        {{"--db"}, "", 2, "", "tillmate-panel: --db needs a value\n"},
+        {{"--db="}, "", 2, "", "tillmate-panel: --db needs a value\n"},
+        {{"--console-position"}, screen(1366, 768), 0, "+0\n", ""},
+        {{"--console-position"}, screen(1920, 1080), 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.platform);
+        Ran r = run(c.args, c.platform);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.args[0] == "--help") {
+            EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
+        } else {
+            EXPECT_EQ(r.out, c.out);
+        }
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(access((dir + "/module.sqlite").c_str(), F_OK), -1) << "it made no module";
+    if (std::system(("rm -rf '" + dir + "'").c_str()) != 0)
+        ADD_FAILURE() << "cleanup failed";
 }
 
 int main(int argc, char** argv) {

@@ -55,6 +55,13 @@ Fields Split(const char* answer) {
 } // namespace
 
 void Refused(const std::string& what, int code) {
+    if (code == TILLCORE_MEMORY_READ_ONLY) {
+        char path[4096] = {};
+        std::string file = TillcoreModulePath(path, int(sizeof path)) == 0 ? path : "";
+        throw Failure((what == file || file.empty() ? what : what + ": " + file) +
+                          ": read-only: permission denied",
+                      kExitModule);
+    }
     char meaning[256];
     bool known = TillcoreModuleResultText(code, meaning, int(sizeof meaning)) == 0;
     throw Failure(what + ": error " + std::to_string(code) + (known ? std::string(" (") + meaning + ")" : ""),
@@ -86,10 +93,21 @@ void OpenModule(const std::string& path) {
     int rc = GetFiscalInfo(910, answer);
     if (rc == 201)
         throw Failure(path + ": damaged, or not a module memory; left untouched", kExitModule);
+    if (rc == 200 && ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0 &&
+        ::stat((path + "-shm").c_str(), &st) != 0)
+        throw Failure(path + ": cannot be opened: its last calls are still in " + path +
+                          "-wal, which cannot be read where nothing can be written beside it (copy both "
+                          "files to a folder you may write)",
+                      kExitModule);
     if (rc == 200)
         throw Failure(path + ": cannot be opened", kExitModule);
     if (rc != 0)
         Refused(path, rc);
+}
+
+bool ReadOnly() {
+    Fields state = ExtensionFields(TillcoreModuleState, "module state");
+    return state.size() > 12 && state[12] == "1";
 }
 
 Fields Info(int code) {

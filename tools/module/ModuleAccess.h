@@ -33,7 +33,11 @@ std::string JournalFrom(long long offset);
 // Answers of the extension functions that fill a buffer, grown until the answer fits.
 Fields ExtensionFields(int (*call)(char*, int), const char* what);
 
-// Library result code to a Failure with the operation's name and the code's meaning.
+// Whether the module memory cannot be written (only reading commands work on it).
+bool ReadOnly();
+
+// Library result code to a Failure with the operation's name and the code's meaning; a module
+// that cannot be written: "PATH: read-only: permission denied".
 [[noreturn]] void Refused(const std::string& what, int code);
 
 // The module's Windows-1257 text in the terminal's encoding, or in UTF-8.

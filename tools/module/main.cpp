@@ -12,8 +12,10 @@
 #include <map>
 #include <thread>
 
+#include "Backup.h"
 #include "Json.h"
 #include "ModuleAccess.h"
+#include "tillcore.h"
 #include "tillcore_module.h"
 
 using namespace module_tool;
@@ -21,6 +23,7 @@ using namespace module_tool;
 namespace {
 
 const char kUsage[] = "usage: tillmate-module [--db FILE] [--json] COMMAND\n"
+                      "       tillmate-module --help | --version\n"
                       "commands:\n"
                       "  status\n"
                       "  journal [--follow] [--from OFFSET]\n"
@@ -28,11 +31,12 @@ const char kUsage[] = "usage: tillmate-module [--db FILE] [--json] COMMAND\n"
                       "  clock set DATE TIME | clock host\n"
                       "  reset [--yes]\n"
                       "  fault list | fault set NAME [VALUE] | fault clear [NAME]\n"
+                      "  backup FILE\n"
                       "See tillmate-module(1).\n";
 
 struct Options {
     std::string db, from;
-    bool json = false, yes = false, follow = false, hasFrom = false, help = false;
+    bool json = false, yes = false, follow = false, hasFrom = false, help = false, version = false;
     std::vector<std::string> words;
 };
 
@@ -68,6 +72,8 @@ Options Parse(int argc, char** argv) {
             o.from = value("--from"), o.hasFrom = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else
             Usage("unknown option '" + a + "' (see tillmate-module --help)");
     }
@@ -177,6 +183,7 @@ int Status(const Options& o, const std::string& path) {
     std::string total = Field(Info(0), 0), turnover = Field(Info(1), 0);
     std::string next = Field(Info(2), 0), nextDay = Field(Info(8), 0), zCount = Field(Info(7), 0);
     std::string unit = Field(Info(3), 0), version = Field(Info(4), 0);
+    bool readOnly = ReadOnly();
 
     if (o.json) {
         std::vector<std::string> cashJson, bytes, printerJson;
@@ -189,6 +196,7 @@ int Status(const Options& o, const std::string& path) {
             printerJson.push_back(JsonNumber(Field(printer, i)));
         JsonObject out;
         out.Text("file", path)
+            .Bool("read_only", readOnly)
             .Text("unit", ToUtf8(unit))
             .Text("version", ToUtf8(version))
             .Text("mode", fiscal ? "fiscal" : "training")
@@ -218,7 +226,7 @@ int Status(const Options& o, const std::string& path) {
     auto row = [](const char* label, const std::string& value) {
         std::printf("%-16s%s\n", label, value.c_str());
     };
-    row("Module file", path);
+    row("Module file", path + (readOnly ? " (read-only)" : ""));
     row("Unit", ToTerminal(unit) + " (" + ToTerminal(version) + ")");
     row("Mode", fiscal ? "fiscal" : "training");
     row("Document", document == "none" ? "none" : document + " open, total " + total);
@@ -390,6 +398,8 @@ int Clock(const Options& o) {
 
 int Reset(const Options& o, const std::string& path) {
     Expect(o, 1, 1);
+    if (ReadOnly()) // before it asks
+        Refused("reset", TILLCORE_MEMORY_READ_ONLY);
     char stamp[32];
     time_t now = ::time(nullptr);
     struct tm local {};
@@ -498,12 +508,17 @@ int FaultCommand(const Options& o) {
 }
 
 int Run(const Options& o) {
+    if (o.version && !o.help) {
+        std::cout << "tillmate-module " << TILLMATE_VERSION << "\n";
+        return 0;
+    }
     if (o.help || o.words.empty()) {
         std::cout << kUsage;
         return o.help ? 0 : kExitUsage;
     }
     const std::string& command = o.words[0];
-    static const std::vector<std::string> known = {"status", "journal", "records", "clock", "reset", "fault"};
+    static const std::vector<std::string> known = {"status", "journal", "records", "clock",
+                                                   "reset",  "fault",   "backup"};
     if (std::find(known.begin(), known.end(), command) == known.end())
         Usage("unknown command '" + command + "' (see tillmate-module --help)");
     if ((o.follow || o.hasFrom) && command != "journal")
@@ -512,6 +527,8 @@ int Run(const Options& o) {
         Usage("--yes belongs to 'reset'");
     if (command == "status" || command == "journal" || command == "records")
         Expect(o, 1, 1);
+    if (command == "backup")
+        Expect(o, 2, 2);
     std::string path = ModulePath(o.db);
     OpenModule(path);
     if (command == "status")
@@ -524,6 +541,8 @@ int Run(const Options& o) {
         return Clock(o);
     if (command == "reset")
         return Reset(o, path);
+    if (command == "backup")
+        return Backup(path, o.words[1], o.json);
     return FaultCommand(o);
 }
 

@@ -2,6 +2,7 @@
 #include "CallLogModel.h"
 
 #include "framework/Accessibility.h"
+#include "tillcore.h"
 
 #include <QBrush>
 #include <QColor>
@@ -41,9 +42,28 @@ int CallLogModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+// LoadJournalCrc answers the journal's checksum, shown as the console shows it: 8 hex digits.
+bool CallLogModel::answersChecksum(const CallEntry& c) {
+    return c.function == QLatin1String("LoadJournalCrc");
+}
+
+// The journal read to its end (code 911) answers "end of the journal": the normal last answer.
+bool CallLogModel::refused(const CallEntry& c) {
+    bool journalEnd =
+        c.result == TILLCORE_END_OF_JOURNAL &&
+        (c.function == QLatin1String("GetFiscalInfo2Ex") || c.function == QLatin1String("GetFiscalInfo2")) &&
+        c.arguments.startsWith(QString::number(TILLCORE_INFO_JOURNAL) + QLatin1Char(','));
+    return !c.meaning.isEmpty() && !journalEnd && !answersChecksum(c);
+}
+
 QString CallLogModel::resultText(const CallEntry& c) {
-    return c.meaning.isEmpty() ? QString::number(c.result)
-                               : QStringLiteral("%1 %2").arg(c.result).arg(c.meaning);
+    QString text = answersChecksum(c)
+                       ? QStringLiteral("%1").arg(quint32(c.result), 8, 16, QChar('0')).toUpper()
+                   : c.meaning.isEmpty() ? QString::number(c.result)
+                                         : QStringLiteral("%1 %2").arg(c.result).arg(c.meaning);
+    if (!c.fault.isEmpty()) // the fault that made the module answer so, or that held the call back
+        text += tr(" [fault %1]").arg(c.fault);
+    return text;
 }
 
 QVariant CallLogModel::data(const QModelIndex& index, int role) const {
@@ -68,8 +88,8 @@ QVariant CallLogModel::data(const QModelIndex& index, int role) const {
                                      : QStringLiteral("%1 µs").arg(c.micros);
         }
     }
-    if (role == Qt::ForegroundRole && !c.meaning.isEmpty())
-        return QBrush(refusedColour_); // a refused call
+    if (role == Qt::ForegroundRole && refused(c))
+        return QBrush(refusedColour_);
     if (role == Qt::TextAlignmentRole && index.column() == Duration)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

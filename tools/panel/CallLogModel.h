@@ -1,5 +1,6 @@
 // CallLogModel.h - the calls made on the module, newest last, as a table: time, program, function,
-// result with its meaning, duration, arguments. It keeps the newest kMaxRows.
+// result with its meaning (and the fault that fired on the call), duration, arguments. It keeps the
+// newest kMaxRows.
 #pragma once
 
 #include "ModuleFeed.h"
@@ -33,9 +34,13 @@ public:
     QString line(int row) const;
     // A call in full, as a sentence.
     QString details(int row) const;
+    // The result as shown: code and meaning, LoadJournalCrc's checksum in hex, the fault that fired.
     static QString resultText(const CallEntry& call);
+    // Whether the module refused the call (shown in red).
+    static bool refused(const CallEntry& call);
 
 private:
+    static bool answersChecksum(const CallEntry& call);
     std::deque<CallEntry> calls_;
     QColor refusedColour_{0xB0, 0x00, 0x20};
 };

@@ -5,6 +5,7 @@
 #include "framework/Accessibility.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
@@ -17,17 +18,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace panel {
 
 namespace {
 
-constexpr int kDisplayColumns = 20; // the customer display's characters per line
+constexpr int kDisplayColumns = 20;   // the customer display's characters per line
+constexpr int kStackedRollLines = 10; // lines of paper a stacked panel shows at least
 
 QString Named(QWidget* w, const char* objectName, const QString& accessibleName) {
     w->setObjectName(QString::fromLatin1(objectName));
@@ -61,20 +66,38 @@ PanelWindow::PanelWindow(ModuleFeed& feed, QWidget* parent) : QMainWindow(parent
     setObjectName(QStringLiteral("PanelWindow"));
     setWindowTitle(tr("Tillmate module panel — %1").arg(QFileInfo(feed.path()).fileName()));
     auto* central = new QWidget;
-    auto* columns = new QHBoxLayout(central);
-    columns->addWidget(buildRoll());
-    auto* right = new QVBoxLayout;
+    columns_ = new QBoxLayout(QBoxLayout::LeftToRight, central);
+    rollGroup_ = buildRoll();
+    columns_->addWidget(rollGroup_);
+    rest_ = new QWidget;
+    auto* right = new QVBoxLayout(rest_);
+    right->setContentsMargins(0, 0, 0, 0);
     auto* devices = new QHBoxLayout;
     devices->addWidget(buildDisplay(), 1);
     devices->addWidget(buildDrawer());
     right->addLayout(devices);
     right->addWidget(buildFaults());
     right->addWidget(buildCallLog(), 1);
-    columns->addLayout(right, 1);
+    columns_->addWidget(rest_, 1);
     setCentralWidget(central);
     buildStatus();
     orderFocus();
     framework::access::PressButtonsOnEnter(this);
+    messageTimer_.setSingleShot(true);
+    connect(&messageTimer_, &QTimer::timeout, this,
+            [this] { message_->setText(absent_ ? absentWhy_ : QString()); });
+
+    // The faults' width in four, three and two columns, each caption whole; the narrowest the rest
+    // can be. Stacked with two columns, the narrowest the panel can be: the window may be made that
+    // narrow in any layout (it is stacked before it gets there).
+    for (int columns : {4, 3, 2}) {
+        layFaults(columns);
+        faultWidths_[columns] = faultGrid_->parentWidget()->sizeHint().width();
+    }
+    restNarrow_ = std::max(rest_->minimumSizeHint().width(), faultWidths_[2]);
+    arrange(0);
+    narrowest_ = minimumSizeHint().width();
+    setMinimumWidth(narrowest_);
 
     connect(&feed_, &ModuleFeed::stateChanged, this, &PanelWindow::showState);
     connect(&feed_, &ModuleFeed::moduleAbsent, this, &PanelWindow::showAbsent);
@@ -82,6 +105,66 @@ PanelWindow::PanelWindow(ModuleFeed& feed, QWidget* parent) : QMainWindow(parent
     connect(&feed_, &ModuleFeed::faultsChanged, this, &PanelWindow::showFaults);
     connect(&feed_, &ModuleFeed::callsMade, this, &PanelWindow::showCalls);
     resize(1120, 680);
+    arrange(width());
+}
+
+int PanelWindow::sideBySideWidth() const {
+    QMargins m = columns_->contentsMargins();
+    return m.left() + rollGroup_->sizeHint().width() + qMax(0, columns_->spacing()) + restNarrow_ + m.right();
+}
+
+void PanelWindow::arrange(int width) {
+    bool side = width >= sideBySideWidth();
+    QMargins m = columns_->contentsMargins();
+    int restRoom = side ? width - sideBySideWidth() + restNarrow_ : width - m.left() - m.right();
+    layFaults(restRoom >= faultWidths_[4] ? 4 : restRoom >= faultWidths_[3] ? 3 : 2);
+    stacked_ = !side;
+    columns_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side the roll keeps its paper's width; stacked, it keeps some lines of its height.
+    columns_->setStretch(0, side ? 0 : 1);
+    columns_->setStretch(1, 1);
+    roll_->setMinimumHeight(side ? 0 : kStackedRollLines * roll_->fontMetrics().lineSpacing());
+}
+
+void PanelWindow::resizeEvent(QResizeEvent* event) {
+    arrange(event->size().width());
+    QMainWindow::resizeEvent(event);
+}
+
+bool PanelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == callView_->viewport() && event->type() == QEvent::Resize)
+        fitCallColumns();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void PanelWindow::layFaults(int columns) {
+    if (columns == faultColumns_)
+        return;
+    faultColumns_ = columns;
+    for (QWidget* w : faultBoxes_)
+        faultGrid_->removeWidget(w);
+    faultGrid_->removeWidget(otherFaults_);
+    faultGrid_->removeWidget(clearFaults_);
+    for (qsizetype i = 0; i < faultBoxes_.size(); ++i)
+        faultGrid_->addWidget(faultBoxes_[i], int(i / columns), int(i % columns));
+    int below = int((faultBoxes_.size() + columns - 1) / columns);
+    faultGrid_->addWidget(otherFaults_, below, 0, 1, columns - 1);
+    faultGrid_->addWidget(clearFaults_, below, columns - 1);
+}
+
+// The call log's columns by importance: function, result and some of the arguments always (the
+// arguments, stretched to the table's edge, keep the header's default width at least), then time,
+// program and duration while the table is wide enough for them.
+void PanelWindow::fitCallColumns() {
+    int room = callView_->viewport()->width();
+    int needed = callColumnWidths_[CallLogModel::Function] + callColumnWidths_[CallLogModel::Result] +
+                 callView_->horizontalHeader()->defaultSectionSize();
+    bool fits = true;
+    for (int column : {CallLogModel::Time, CallLogModel::Program, CallLogModel::Duration}) {
+        needed += callColumnWidths_[column];
+        fits = fits && needed <= room;
+        callView_->setColumnHidden(column, !fits);
+    }
 }
 
 QWidget* PanelWindow::buildRoll() {
@@ -134,7 +217,7 @@ QWidget* PanelWindow::buildDrawer() {
     Named(drawerState_, "DrawerState", tr("Cash drawer"));
     drawerState_->setAlignment(Qt::AlignCenter);
     drawerState_->setAutoFillBackground(true);
-    drawerState_->setMinimumWidth(150);
+    drawerState_->setMinimumWidth(110);
     layout->addWidget(drawerState_, 1);
     drawerClose_ = new QPushButton(tr("Push it shut"));
     Named(drawerClose_, "DrawerClose", tr("Push the drawer shut"));
@@ -146,26 +229,28 @@ QWidget* PanelWindow::buildDrawer() {
 
 QWidget* PanelWindow::buildFaults() {
     auto* box = Group(tr("Faults"), "FaultsGroup");
-    auto* grid = new QGridLayout(box);
+    faultGrid_ = new QGridLayout(box); // laid out by layFaults()
     const QList<FaultToggle>& toggles = FaultToggles();
     for (qsizetype i = 0; i < toggles.size(); ++i) {
         auto* check = new QCheckBox(tr(toggles[i].caption));
         QString name = QString::fromLatin1(toggles[i].name);
         check->setObjectName(QStringLiteral("Fault_") + name);
         check->setAccessibleName(tr("Fault: %1").arg(check->text()));
-        connect(check, &QCheckBox::clicked, this,
-                [this, name](bool on) { report(feed_.setFault(name, on)); });
-        grid->addWidget(check, int(i / 4), int(i % 4));
+        connect(check, &QCheckBox::clicked, this, [this, check, name](bool on) {
+            QString error = feed_.setFault(name, on);
+            if (!error.isEmpty()) // refused (a module that cannot be written): the box shows the module
+                check->setChecked(!on);
+            report(error);
+        });
         faultBoxes_.append(check);
     }
     otherFaults_ = new QLabel;
     Named(otherFaults_, "OtherFaults", tr("Other faults"));
     otherFaults_->setWordWrap(true);
-    grid->addWidget(otherFaults_, 2, 0, 1, 3);
     clearFaults_ = new QPushButton(tr("Clear all faults"));
     Named(clearFaults_, "FaultsClear", tr("Clear all faults"));
     connect(clearFaults_, &QPushButton::clicked, this, [this] { report(feed_.clearFaults()); });
-    grid->addWidget(clearFaults_, 2, 3);
+    layFaults(4);
     showFaults({});
     return box;
 }
@@ -203,9 +288,11 @@ QWidget* PanelWindow::buildCallLog() {
     header->setStretchLastSection(true);
     const char* samples[] = {"00:00:00.000", "panel_till_dri", "EndFiscalReceiptCurrEx",
                              "15 payment short of the total", "99999 µs"};
-    for (int c = 0; c < CallLogModel::Arguments; ++c)
-        header->resizeSection(c,
-                              callView_->fontMetrics().horizontalAdvance(QString::fromUtf8(samples[c])) + 16);
+    for (int c = 0; c < CallLogModel::Arguments; ++c) {
+        callColumnWidths_ << callView_->fontMetrics().horizontalAdvance(QString::fromUtf8(samples[c])) + 16;
+        header->resizeSection(c, callColumnWidths_.back());
+    }
+    callView_->viewport()->installEventFilter(this); // the columns give way as the table narrows
     layout->addWidget(callView_, 1);
     callDetails_ = new QLabel(tr("Select a call to read it whole."));
     Named(callDetails_, "CallDetails", tr("Call details"));
@@ -235,6 +322,7 @@ void PanelWindow::buildStatus() {
     document_ = new QLabel;
     clock_ = new QLabel;
     message_ = new QLabel;
+    document_->setWordWrap(true); // in a narrow window
     Named(mode_, "StatusMode", tr("Mode"));
     Named(document_, "StatusDocument", tr("Document"));
     Named(clock_, "StatusClock", tr("Module clock"));
@@ -285,7 +373,10 @@ void PanelWindow::showState(const TillState& s) {
     drawerClose_->setEnabled(s.drawerOpen);
     if (!mode_) // the status strip is built after the drawer
         return;
-    roll_->setLineWidth(s.lineWidth);
+    if (s.lineWidth != roll_->lineWidth()) { // the paper's width: what fits side by side moves
+        roll_->setLineWidth(s.lineWidth);
+        arrange(width());
+    }
     mode_->setText(s.fiscal ? tr("Fiscal") : tr("Training"));
     if (s.document == QLatin1String("FISCAL RECEIPT"))
         document_->setText(tr("Fiscal receipt open, total %1").arg(s.total));
@@ -296,10 +387,13 @@ void PanelWindow::showState(const TillState& s) {
     if (absent_) // the module is back
         message_->clear();
     absent_ = false;
+    absentWhy_.clear();
 }
 
 void PanelWindow::showAbsent(const QString& why) {
     absent_ = true;
+    absentWhy_ = why;
+    messageTimer_.stop();
     message_->setText(why);
     mode_->clear();
     document_->clear();
@@ -349,12 +443,19 @@ void PanelWindow::copyCalls() {
     for (int r : sourceRows)
         lines << calls_.line(r);
     QApplication::clipboard()->setText(lines.join(QChar('\n')) + (lines.isEmpty() ? "" : "\n"));
-    message_->setText(lines.size() == 1 ? tr("1 call copied.") : tr("%1 calls copied.").arg(lines.size()));
+    say(lines.size() == 1 ? tr("1 call copied.") : tr("%1 calls copied.").arg(lines.size()), kNoticeMs);
 }
 
 void PanelWindow::report(const QString& error) {
     if (!error.isEmpty())
-        message_->setText(error);
+        say(error, kErrorMs);
+}
+
+// A message on the status line for ms milliseconds; then the line is empty again, or tells again
+// why there is no module to show.
+void PanelWindow::say(const QString& text, int ms) {
+    message_->setText(text);
+    messageTimer_.start(ms);
 }
 
 } // namespace panel

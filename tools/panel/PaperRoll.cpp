@@ -36,18 +36,21 @@ QString PaperRoll::tearLine() const {
 
 void PaperRoll::setLineWidth(int characters) {
     characters = qBound(16, characters, 80);
-    if (characters == lineWidth_ && minimumWidth() == maximumWidth() && minimumWidth() > 0)
+    if (characters == lineWidth_ && paperWidth_ > 0)
         return;
     lineWidth_ = characters;
     QFontMetrics m(font());
     int text = m.horizontalAdvance(QString(lineWidth_, QChar('M')));
     int margins = int(2 * document()->documentMargin()) + 2 * frameWidth();
-    setFixedWidth(text + margins + verticalScrollBar()->sizeHint().width() + 4);
+    // As wide as the paper; narrower only in a narrow window, where the paper scrolls sideways.
+    paperWidth_ = text + margins + verticalScrollBar()->sizeHint().width() + 4;
+    setMinimumWidth(qMin(paperWidth_, kNarrowest));
+    setMaximumWidth(paperWidth_);
     updateGeometry();
 }
 
 QSize PaperRoll::sizeHint() const {
-    return {width(), 400};
+    return {paperWidth_, 400};
 }
 
 void PaperRoll::appendLine(const QString& text, bool training, bool tear) {

@@ -22,6 +22,7 @@ public:
     QString tearLine() const;
 
     static constexpr int kMaxLines = 100000; // older lines scroll off the top
+    static constexpr int kNarrowest = 160;   // pixels, in a narrow window
     // Receipt paper and print, whatever the desktop's palette: the roll looks like a receipt.
     static inline const QColor kPaper{0xFD, 0xFC, 0xF7};
     static inline const QColor kTrainingPaper{0xE8, 0xEE, 0xF6};
@@ -33,6 +34,7 @@ public:
 private:
     void appendLine(const QString& text, bool training, bool tear);
     int lineWidth_ = 40;
+    int paperWidth_ = 0; // pixels: the printed line, the margins and the scroll bar
 };
 
 } // namespace panel
