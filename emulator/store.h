@@ -55,6 +55,9 @@ public:
     // Ends a transaction that writes nothing (a read or a refused operation) and puts the
     // named sections of m back as they were saved.
     void abandon(Module& m, unsigned sections);
+    // Puts the named sections of m back as they were saved, leaving the transaction open (what
+    // else it wrote is committed without them).
+    void restore(Module& m, unsigned sections);
 
     // Up to maxBytes of journal text from pos; false on a read failure or a damaged row.
     bool readJournal(int64_t pos, size_t maxBytes, std::string& out);

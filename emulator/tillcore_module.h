@@ -26,17 +26,52 @@ TILLCORE_MODULE_EXPORT int TillcoreModulePath(char* answer, int room);
  * call log, and it never makes a module: a missing or empty file answers 200. */
 TILLCORE_MODULE_EXPORT void TillcoreModuleObserveOnly(void);
 
-/* Sets a fault: name as listed in emulator/README.md, value its argument (NULL or "" when it takes
- * none): "latency" takes milliseconds 1..60000, "fail" takes "FUNCTION CODE" or
- * "FUNCTION CODE once". 2 for an unknown name or function, 3 for a bad value. */
+/* Sets a fault that stands from now on, for every device call of every process: name as listed in
+ * emulator/README.md, value its argument (NULL or "" when it takes none): "latency" takes
+ * "MS" or "MS:JITTER" (MS 1..60000, JITTER 0..60000: a random extra delay of up to JITTER ms
+ * per call), "power-cut" takes "[MS] [after-commit]" (MS 0..60000, the time the power stays
+ * off), "fail" takes "FUNCTION CODE" or "FUNCTION CODE once" (CODE 1..99999). Setting a fault
+ * again replaces it (and its trigger). 2 for an unknown name or function, 3 for a bad value. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleSetFault(const char* name, const char* value);
 
-/* Clears one fault ("fail FUNCTION" clears one function's failure, "fail" all of them), or every
- * fault when name is NULL or empty. Clearing a fault that is not set is not an error. */
+/* Checks a fault's name and value as TillcoreModuleSetFault does, without opening the module:
+ * 0, 1 for a NULL name, 2 for an unknown name or function, 3 for a bad value. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleCheckFault(const char* name, const char* value);
+
+/* Sets a fault (name and value as for TillcoreModuleSetFault) that fires at chosen device calls.
+ * Device calls are the calls of the 82 functions but LoadJournalCrc by every process on this
+ * module (also those refused for their arguments), not those of a process that only observes.
+ *   at: the fault fires first at the at-th device call from now (1..2147483647); 0: not counted.
+ *   after: a device function's name: the fault fires first at the afterCount-th call of that
+ *     function from now (afterCount 1..2147483647); NULL: any call. Not together with at.
+ *   times: the number of calls it fires on, then it removes itself (1..2147483647); 0: once
+ *     when at or after is given, else for ever.
+ *   probability: 0..1, the chance that it fires on each call from its first on (1: every call);
+ *     seed: any number: the same seed fires on the same calls in every run. The seed also drives
+ *     a latency's jitter.
+ * With at 0, after NULL, times 0 and probability 1 the fault stands, as TillcoreModuleSetFault
+ * sets it. While a fault waits, counts its times or has a chance, every device call writes its
+ * count in the module memory (reading calls take the write lock then). 1 for a NULL name, 2 for
+ * an unknown name or function, 3 for a bad value, at, afterCount, times or probability. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleArmFault(const char* name, const char* value, int at,
+                                                  const char* after, int afterCount, int times,
+                                                  double probability, long long seed);
+
+/* Clears one fault ("fail FUNCTION" clears one function's failure, "fail" all of them;
+ * "power-off" brings the power back after a power cut at once), or every fault when name is
+ * NULL or empty. Clearing a fault that is not set is not an error. 2 for an unknown name. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleClearFault(const char* name);
 
-/* The faults in force, two fields each: name ("fail FUNCTION" for a failure) and value. */
+/* The faults set, two fields each: name ("fail FUNCTION" for a failure) and value; while a power
+ * cut keeps the power off, "power-off" and the milliseconds until it comes back. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleFaults(char* answer, int room);
+
+/* The faults set with their triggers, seven fields each: name and value (as TillcoreModuleFaults);
+ * the call from now at which the fault fires first (empty when it fires from now on); the
+ * function whose calls that counts (empty: any device call); the calls it still fires on (empty:
+ * for ever); its probability (empty: every call); its seed (empty when it has neither a
+ * probability nor a latency's jitter). */
+TILLCORE_MODULE_EXPORT int TillcoreModuleArmedFaults(char* answer, int room);
 
 /* Moves the module clock to yyyymmdd hhmm (any order of dates; a document may be open), or back
  * to the host clock when both are NULL. 5 for a malformed date or time. */
@@ -56,6 +91,14 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleReset(const char* backupPath);
  * time hhmmss; customer display line 1; line 2; drawer (1 open, 0 closed); journal length in
  * bytes; journal CRC-32 (8 hex digits); printer line width; number of the next receipt. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleState(char* answer, int room);
+
+/* The module's fiscal memory in figures, to compare two copies of one module (tillmate-module
+ * sweep does): seven fields: fiscal receipts completed (sales and goods returns) since the module
+ * was made; their sales total; their goods returns total (both with 2 decimals); non-fiscal
+ * documents ended (counted since this version of the emulator first ended one on the module); Z
+ * reports; the open document (READY, FISCAL RECEIPT or NONFISCAL DOCUMENT); the journal's length
+ * in bytes. 201 when the module memory fails its checks. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleTotals(char* answer, int room);
 
 /* The journal (the paper roll) in its rows, one per printout, from the row holding byte `from`:
  * four fields each: the row's offset; its flags (1: no document was open once it was printed,
