@@ -19,11 +19,13 @@ constexpr int kNoAnswer = TILLCORE_NO_ANSWER;
 // The calls the trigger tables are made of, by a short name.
 const std::map<std::string, std::function<int()>>& callsByName() {
     static const std::map<std::string, std::function<int()>> calls = {
-        {"info", [] {
+        {"info",
+         [] {
              char buf[256];
              return GetFiscalInfo(2, buf);
          }},
-        {"blocks", [] {
+        {"blocks",
+         [] {
              char buf[256];
              return GetBadBlocks(buf);
          }},
@@ -63,7 +65,10 @@ std::vector<TriggerCase> triggerCases() {
     return {
         {"--at 3", {"no-reply", "", 3, nullptr, 0, 0, 1, 0}, {"info", "info", "info", "info"}, {0, 0, N, 0}},
         {"--at 1 fires at the next call", {"no-reply", "", 1, nullptr, 0, 0, 1, 0}, {"info", "info"}, {N, 0}},
-        {"--at 2 --times 2", {"no-reply", "", 2, nullptr, 0, 2, 1, 0}, {"info", "info", "info", "info"}, {0, N, N, 0}},
+        {"--at 2 --times 2",
+         {"no-reply", "", 2, nullptr, 0, 2, 1, 0},
+         {"info", "info", "info", "info"},
+         {0, N, N, 0}},
         {"--times 2 without a trigger: the next two calls",
          {"no-reply", "", 0, nullptr, 0, 2, 1, 0},
          {"info", "info", "info"},
@@ -80,19 +85,34 @@ std::vector<TriggerCase> triggerCases() {
          {"no-reply", "", 0, "GetBadBlocks", 1, 2, 1, 0},
          {"info", "blocks", "info", "info"},
          {0, N, N, 0}},
-        {"a call refused for its arguments is a call", {"no-reply", "", 2, nullptr, 0, 0, 1, 0}, {"info", "bad vat", "info"}, {0, N, 0}},
+        {"a call refused for its arguments is a call",
+         {"no-reply", "", 2, nullptr, 0, 0, 1, 0},
+         {"info", "bad vat", "info"},
+         {0, N, 0}},
         {"lost reply on a refused call answers no answer too",
          {"lost-reply", "", 1, nullptr, 0, 0, 1, 0},
          {"bad vat", "bad vat"},
          {N, TILLCORE_OUT_OF_RANGE}},
-        {"LoadJournalCrc is no call on the module", {"no-reply", "", 2, nullptr, 0, 0, 1, 0}, {"info", "crc", "info"}, {0, 0, N}},
-        {"probability 0 never fires", {"no-reply", "", 0, nullptr, 0, 0, 0, 5}, {"info", "info", "info"}, {0, 0, 0}},
+        {"LoadJournalCrc is no call on the module",
+         {"no-reply", "", 2, nullptr, 0, 0, 1, 0},
+         {"info", "crc", "info"},
+         {0, 0, N}},
+        {"probability 0 never fires",
+         {"no-reply", "", 0, nullptr, 0, 0, 0, 5},
+         {"info", "info", "info"},
+         {0, 0, 0}},
         {"fail at a call of another function does nothing",
          {"fail", "SetVAT 23", 1, nullptr, 0, 0, 1, 0},
          {"info", "vat"},
          {0, 0}},
-        {"fail --at 2 on its function", {"fail", "SetVAT 23", 2, nullptr, 0, 0, 1, 0}, {"info", "vat", "vat"}, {0, 23, 0}},
-        {"a standing lost reply loses every answer", {"lost-reply", "", 0, nullptr, 0, 0, 1, 0}, {"vat", "info"}, {N, N}},
+        {"fail --at 2 on its function",
+         {"fail", "SetVAT 23", 2, nullptr, 0, 0, 1, 0},
+         {"info", "vat", "vat"},
+         {0, 23, 0}},
+        {"a standing lost reply loses every answer",
+         {"lost-reply", "", 0, nullptr, 0, 0, 1, 0},
+         {"vat", "info"},
+         {N, N}},
     };
 }
 
@@ -101,7 +121,8 @@ std::vector<TriggerCase> triggerCases() {
 class FaultTriggerTest : public ModuleTest {
 protected:
     static int arm(const Arm& a) {
-        return TillcoreModuleArmFault(a.name, a.value, a.at, a.after, a.afterCount, a.times, a.probability, a.seed);
+        return TillcoreModuleArmFault(a.name, a.value, a.at, a.after, a.afterCount, a.times, a.probability,
+                                      a.seed);
     }
     static std::string faults() {
         char buf[1024];
@@ -180,19 +201,45 @@ TEST_F(FaultTriggerTest, ProbabilityFiresTheSameCallsForTheSameSeed) {
     EXPECT_LT(hits, 32u) << first;
     std::string limited = pattern(7, 3);
     EXPECT_EQ(count(limited, "x"), 3u) << "--times counts the calls it fired on: " << limited;
-    EXPECT_EQ(limited.substr(0, limited.find_last_of('x') + 1), first.substr(0, limited.find_last_of('x') + 1));
+    EXPECT_EQ(limited.substr(0, limited.find_last_of('x') + 1),
+              first.substr(0, limited.find_last_of('x') + 1));
 }
 
 TEST_F(FaultTriggerTest, ArmedFaultsSayHowManyCallsRemain) {
     ASSERT_EQ(TillcoreModuleArmFault("paper-out", nullptr, 3, nullptr, 0, 2, 1, 0), 0);
     ASSERT_EQ(TillcoreModuleArmFault("latency", "5:10", 0, nullptr, 0, 0, 0.5, 42), 0);
-    ASSERT_EQ(TillcoreModuleArmFault("fail", "EndFiscalReceiptCurrEx 17", 0, "BeginFiscalReceipt", 2, 0, 1, 0), 0);
+    ASSERT_EQ(
+        TillcoreModuleArmFault("fail", "EndFiscalReceiptCurrEx 17", 0, "BeginFiscalReceipt", 2, 0, 1, 0), 0);
     ASSERT_EQ(TillcoreModuleSetFault("card-full", nullptr), 0);
     using F = std::vector<std::string>;
-    EXPECT_EQ(armed(), (F{"card-full", "", "", "", "", "", "",                                   //
-                          "fail EndFiscalReceiptCurrEx", "17", "2", "BeginFiscalReceipt", "1", "", "", //
-                          "latency", "5:10", "", "", "", "0.5", "42",                                  //
-                          "paper-out", "", "3", "", "2", "", ""}));
+    EXPECT_EQ(armed(), (F{"card-full",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "", //
+                          "fail EndFiscalReceiptCurrEx",
+                          "17",
+                          "2",
+                          "BeginFiscalReceipt",
+                          "1",
+                          "",
+                          "", //
+                          "latency",
+                          "5:10",
+                          "",
+                          "",
+                          "",
+                          "0.5",
+                          "42", //
+                          "paper-out",
+                          "",
+                          "3",
+                          "",
+                          "2",
+                          "",
+                          ""}));
     ASSERT_EQ(TillcoreModuleClearFault("latency"), 0);
     ASSERT_EQ(TillcoreModuleClearFault("card-full"), 0);
     // Every device call counts, the reads of the status included.
@@ -315,12 +362,14 @@ TEST_F(FaultTriggerTest, PowerCutInTheMiddleOfAReceiptCancelsItAtPowerUp) {
     ASSERT_EQ(sellAndBegin(), 0) << "the next receipt works";
     EXPECT_EQ(pay(5), 0);
     EXPECT_EQ(field(2, 1), "2");
-    EXPECT_EQ(count(journal(chain), "RECEIPT 1\n"), 2u) << "the number of the cancelled receipt is used again";
+    EXPECT_EQ(count(journal(chain), "RECEIPT 1\n"), 2u)
+        << "the number of the cancelled receipt is used again";
 }
 
 TEST_F(FaultTriggerTest, PowerCutAfterCommitAndTheTimeThePowerStaysOff) {
     ASSERT_EQ(sellAndBegin(), 0);
-    ASSERT_EQ(TillcoreModuleArmFault("power-cut", "400 after-commit", 0, "EndFiscalReceiptCurrEx", 1, 0, 1, 0), 0);
+    ASSERT_EQ(
+        TillcoreModuleArmFault("power-cut", "400 after-commit", 0, "EndFiscalReceiptCurrEx", 1, 0, 1, 0), 0);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(pay(5), kNoAnswer);
     EXPECT_EQ(SetDepartName(2, "Garden"), kNoAnswer) << "no power: no answer";

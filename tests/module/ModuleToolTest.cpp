@@ -86,6 +86,13 @@ std::vector<std::string> Fields(int code) {
 
 } // namespace
 
+// Each step runs in order on the same module; out and err must contain each of their texts.
+struct Step {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> out, err;
+};
+
 // One module file per test; this process opens it first and keeps it open.
 class ModuleToolTest : public ::testing::Test {
 protected:
@@ -108,14 +115,25 @@ protected:
         args.insert(args.begin(), {"--db", path_});
         return RunTool(args, dir_);
     }
+    // Runs the steps in order.
+    template <size_t N> void Check(const Step (&steps)[N]) {
+        for (const Step& s : steps) {
+            std::string line;
+            for (const std::string& a : s.args)
+                line += a + " ";
+            SCOPED_TRACE(line);
+            Result r = Tool(s.args);
+            EXPECT_EQ(r.status, s.status) << r.err;
+            for (const std::string& want : s.out)
+                EXPECT_NE(r.out.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.out;
+            for (const std::string& want : s.err)
+                EXPECT_NE(r.err.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.err;
+            if (s.status != 0) {
+                EXPECT_EQ(r.out, "") << "a refused command printed a result";
+            }
+        }
+    }
     std::string dir_, path_;
-};
-
-// Each step runs in order on the same module; out and err must contain each of their texts.
-struct Step {
-    std::vector<std::string> args;
-    int status;
-    std::vector<std::string> out, err;
 };
 
 TEST_F(ModuleToolTest, CommandsAnswerInTextAndJson) {
@@ -183,21 +201,7 @@ TEST_F(ModuleToolTest, CommandsAnswerInTextAndJson) {
         {{"reset"}, 2, {}, {"without a terminal, say --yes"}},
         {{"status"}, 0, {"Z reports       1\n", "Faults          none\n"}, {}},
     };
-    for (const Step& s : steps) {
-        std::string line;
-        for (const std::string& a : s.args)
-            line += a + " ";
-        SCOPED_TRACE(line);
-        Result r = Tool(s.args);
-        EXPECT_EQ(r.status, s.status) << r.err;
-        for (const std::string& want : s.out)
-            EXPECT_NE(r.out.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.out;
-        for (const std::string& want : s.err)
-            EXPECT_NE(r.err.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.err;
-        if (s.status != 0) {
-            EXPECT_EQ(r.out, "") << "a refused command printed a result";
-        }
-    }
+    Check(steps);
 }
 
 TEST_F(ModuleToolTest, MissingEmptyOrDamagedFileIsReportedAndLeftAlone) {
@@ -560,17 +564,7 @@ TEST_F(ModuleToolTest, BadTriggersAndSweepsAreRefusedAndChangeNothing) {
         {{"sweep", "--", dir_ + "/no-such-till"}, 2, {}, {"cannot start '" + dir_ + "/no-such-till'"}},
     };
     setenv("TMPDIR", dir_.c_str(), 1);
-    for (const Step& s : steps) {
-        std::string line;
-        for (const std::string& a : s.args)
-            line += a + " ";
-        SCOPED_TRACE(line);
-        Result r = Tool(s.args);
-        EXPECT_EQ(r.status, s.status) << r.err;
-        for (const std::string& want : s.err)
-            EXPECT_NE(r.err.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.err;
-        EXPECT_EQ(r.out, "");
-    }
+    Check(steps);
     unsetenv("TMPDIR");
     EXPECT_EQ(digest(), before) << "a refused command changed the module";
     for (const auto& e : std::filesystem::directory_iterator(dir_))

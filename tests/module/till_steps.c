@@ -47,7 +47,8 @@ static int step(const char* name) {
 int main(int argc, char** argv) {
     int ignore = 0;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "ignore") == 0 || strcmp(argv[i], "hang") == 0 || strcmp(argv[i], "damage") == 0) {
+        if (strcmp(argv[i], "ignore") == 0 || strcmp(argv[i], "hang") == 0 ||
+            strcmp(argv[i], "damage") == 0) {
             ignore |= argv[i][0] == 'i';
             hang |= argv[i][0] == 'h';
             damage |= argv[i][0] == 'd';

@@ -92,7 +92,8 @@ std::string TriggerText(const SetFaultRow& f) {
     if (!f.probability.empty())
         add("probability " + f.probability + " seed " + f.seed);
     if (!f.timesLeft.empty())
-        add(f.firesAt.empty() ? f.timesLeft + " more call" + (f.timesLeft == "1" ? "" : "s") : Ordinal(f.timesLeft));
+        add(f.firesAt.empty() ? f.timesLeft + " more call" + (f.timesLeft == "1" ? "" : "s")
+                              : Ordinal(f.timesLeft));
     return out;
 }
 

@@ -41,8 +41,8 @@ std::vector<Call> CallsAfter(unsigned long long after) {
         if (f.size() < kCallFields)
             return out;
         for (size_t i = 0; i + kCallFields <= f.size(); i += kCallFields)
-            out.push_back({std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7],
-                           f[i + 8]});
+            out.push_back({std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6],
+                           f[i + 7], f[i + 8]});
         after = out.back().number;
     }
 }
@@ -54,7 +54,8 @@ const std::string& Meaning(const std::string& result) {
         return it->second;
     char text[256] = "";
     long long code = std::atoll(result.c_str());
-    if (code < -2147483647 || code > 2147483647 || TillcoreModuleResultText(int(code), text, sizeof text) != 0)
+    if (code < -2147483647 || code > 2147483647 ||
+        TillcoreModuleResultText(int(code), text, sizeof text) != 0)
         text[0] = '\0';
     return known[result] = text;
 }
@@ -78,8 +79,8 @@ void Print(const Call& c, bool json) {
     }
     std::string meaning = Meaning(c.result);
     std::cout << c.time << "  " << ToTerminal(c.program) << "[" << c.pid << "]  " << c.function << "("
-              << ToTerminal(c.arguments) << ") -> " << c.result << (meaning.empty() ? "" : " " + meaning) << "  "
-              << c.micros << "us" << (c.fault.empty() ? "" : "  fault: " + c.fault) << "\n";
+              << ToTerminal(c.arguments) << ") -> " << c.result << (meaning.empty() ? "" : " " + meaning)
+              << "  " << c.micros << "us" << (c.fault.empty() ? "" : "  fault: " + c.fault) << "\n";
 }
 
 } // namespace
@@ -94,7 +95,8 @@ std::vector<std::string> LoggedFunctions() {
 int Calls(bool json, bool follow, const std::string& last) {
     size_t keep = 0;
     if (!last.empty()) {
-        if (last.size() > 9 || last.find_first_not_of("0123456789") != std::string::npos || std::stoul(last) == 0)
+        if (last.size() > 9 || last.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoul(last) == 0)
             throw Failure("--last needs a number of calls (1 or more), not '" + last + "'", kExitUsage);
         keep = std::stoul(last);
     }

@@ -79,7 +79,8 @@ long long Cents(const std::string& money) {
     bool negative = !money.empty() && money[0] == '-';
     size_t dot = money.find('.');
     long long whole = std::llabs(std::atoll(money.substr(0, dot).c_str()));
-    long long cents = dot == std::string::npos ? 0 : std::atoll((money.substr(dot + 1) + "00").substr(0, 2).c_str());
+    long long cents =
+        dot == std::string::npos ? 0 : std::atoll((money.substr(dot + 1) + "00").substr(0, 2).c_str());
     return (negative ? -1 : 1) * (whole * 100 + cents);
 }
 
@@ -115,7 +116,8 @@ std::string CopyStart(const std::string& source, const fs::path& target) {
     sqlite3 *from = nullptr, *to = nullptr;
     std::string error;
     if (sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
         error = sqlite3_errmsg(from && sqlite3_errcode(from) != SQLITE_OK ? from : to);
     } else {
         sqlite3_busy_timeout(from, 5000);
@@ -159,7 +161,8 @@ public:
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tillmate-sweep-XXXXXX";
         if (!mkdtemp(pattern.data()))
-            throw Failure("cannot make a temporary folder: " + std::string(std::strerror(errno)), kExitModule);
+            throw Failure("cannot make a temporary folder: " + std::string(std::strerror(errno)),
+                          kExitModule);
         root_ = pattern;
     }
     ~Workspace() {
@@ -279,7 +282,8 @@ void Sweeper::Parse() {
             s.value.replace(at, 14, "after-commit");
         int rc = TillcoreModuleCheckFault(s.name.c_str(), s.value.c_str());
         if (rc == 2)
-            Usage("--fault '" + text + "': no such fault or device function ('tillmate-module fault list' names them)");
+            Usage("--fault '" + text +
+                  "': no such fault or device function ('tillmate-module fault list' names them)");
         if (rc != 0)
             Usage("--fault '" + text + "': bad value for " + s.name);
         specs_.push_back(s);
@@ -319,11 +323,13 @@ void Sweeper::MakeTemplate() {
     }
     template_ = work_->root() / "start.sqlite";
     std::error_code ec;
-    bool given = !start.empty() && start != ":memory:" && fs::is_regular_file(start, ec) && fs::file_size(start, ec) > 0;
+    bool given = !start.empty() && start != ":memory:" && fs::is_regular_file(start, ec) &&
+                 fs::file_size(start, ec) > 0;
     if (given) {
         std::string error = CopyStart(start, template_);
         if (!error.empty())
-            throw Failure(start + ": cannot be read as a module memory (" + error + "); left untouched", kExitModule);
+            throw Failure(start + ": cannot be read as a module memory (" + error + "); left untouched",
+                          kExitModule);
     }
     // Reading the template checks it as every open does; a missing one becomes a fresh module.
     Figures f = Read(template_);
@@ -345,8 +351,8 @@ void Sweeper::Start(Run& r) {
     fs::copy_file(template_, module);
     Use(module);
     const Spec& s = r.call == 0 ? Spec{"", "no-reply", ""} : specs_[r.fault];
-    int rc = TillcoreModuleArmFault(s.name.c_str(), s.value.c_str(), r.call == 0 ? kCounter : r.call, nullptr, 0,
-                                    1, 1.0, 0);
+    int rc = TillcoreModuleArmFault(s.name.c_str(), s.value.c_str(), r.call == 0 ? kCounter : r.call, nullptr,
+                                    0, 1, 1.0, 0);
     TillcoreModuleReopen();
     if (rc != 0)
         Refused("arming " + (r.call == 0 ? std::string("the call count") : s.text), rc);
@@ -383,8 +389,8 @@ void Sweeper::Wait(std::vector<Run*>& running) {
             next = std::min(next, r.deadline);
         }
         // Looks again at least once a second, whatever signal may have been missed.
-        auto wait = std::clamp<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(next - now).count(),
-                                          0, 1000000000);
+        auto wait = std::clamp<long long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(next - now).count(), 0, 1000000000);
         struct timespec ts {};
         ts.tv_sec = time_t(wait / 1000000000);
         ts.tv_nsec = long(wait % 1000000000);
@@ -409,10 +415,11 @@ void Sweeper::Judge(Run& r) {
     const Figures& b = baseFigures_;
     if (f.rc != 0)
         r.verdict = "inconsistent";
-    else if (f.receipts > b.receipts || f.sales > b.sales || f.returns > b.returns || f.nonfiscal > b.nonfiscal)
+    else if (f.receipts > b.receipts || f.sales > b.sales || f.returns > b.returns ||
+             f.nonfiscal > b.nonfiscal)
         r.verdict = "printed twice";
-    else if (r.exit == 0 &&
-             (f.receipts < b.receipts || f.sales < b.sales || f.returns < b.returns || f.nonfiscal < b.nonfiscal))
+    else if (r.exit == 0 && (f.receipts < b.receipts || f.sales < b.sales || f.returns < b.returns ||
+                             f.nonfiscal < b.nonfiscal))
         r.verdict = "lost";
     else if (f.document != "READY" && f.document != b.document)
         r.verdict = "left open";
@@ -426,8 +433,8 @@ void Sweeper::Baseline() {
     std::vector<Run*> running{&base_};
     Wait(running);
     if (base_.hung)
-        throw Failure("the run without faults did not end within " + o_.timeout + (o_.timeout.empty() ? "60" : "") +
-                          " s: there is nothing to compare the runs with",
+        throw Failure("the run without faults did not end within " + o_.timeout +
+                          (o_.timeout.empty() ? "60" : "") + " s: there is nothing to compare the runs with",
                       kExitModule);
     fs::path module = base_.dir / "module.sqlite";
     long long startJournal = baseFigures_.journal;
@@ -448,7 +455,8 @@ void Sweeper::Baseline() {
     std::vector<std::string> logged = LoggedFunctions();
     TillcoreModuleReopen();
     if (!counted)
-        throw Failure("the run without faults cleared the module's faults: its calls cannot be counted", kExitModule);
+        throw Failure("the run without faults cleared the module's faults: its calls cannot be counted",
+                      kExitModule);
     // The log keeps the newest calls: the last of them is the run's last call.
     logged.erase(std::remove(logged.begin(), logged.end(), "LoadJournalCrc"), logged.end());
     functions_.assign(size_t(calls_), "?");
@@ -503,7 +511,8 @@ int Sweeper::Go() {
         std::printf("run without faults: %d device call%s, exit %d, %d document%s printed, %s\n", calls_,
                     calls_ == 1 ? "" : "s", base_.exit, documents_, documents_ == 1 ? "" : "s", open.c_str());
         if (!runs.empty())
-            std::printf("%-*s %5s  %-24s %5s  %s\n", int(faultWidth_), "fault", "call", "function", "exit", "verdict");
+            std::printf("%-*s %5s  %-24s %5s  %s\n", int(faultWidth_), "fault", "call", "function", "exit",
+                        "verdict");
         std::fflush(stdout);
     }
     std::vector<Run*> running;
