@@ -5,8 +5,10 @@
 // The starting module is copied once, by SQLite's backup reading it without writing, into a
 // template in a temporary folder; every run gets a copy of the template in a folder of its own,
 // its fault armed at its call (TillcoreModuleArmFault with `at`, counted from the run's start),
-// and COMMAND with TILLCORE_DB naming the copy. This process reads and arms the copies through the
-// emulator's extension functions only, which no fault touches, and keeps them out of the call logs.
+// and COMMAND with TILLCORE_DB naming the copy. Once the template is made this process only
+// observes the modules (TillcoreModuleObserveOnly): it reads and arms the copies through the
+// emulator's extension functions, which no fault touches, stays out of their call logs, and leaves
+// the write-ahead log of the fault it armed to COMMAND (no checkpoint, no wait for the disk).
 // The run without faults counts its device calls the way a run's trigger counts them: a no-reply
 // armed far beyond its end is counted down by each of them; its call log names them.
 #include <fcntl.h>
@@ -486,7 +488,7 @@ void Sweeper::PrintRow(const Run& r) const {
 
 int Sweeper::Go() {
     Parse();
-    // This process opens the copies through the library: their calls stay out of the call logs.
+    // The template is made by this process's library: it gets no call log.
     setenv("TILLCORE_CALL_LOG", "off", 1);
     sigset_t blocked;
     sigemptyset(&blocked);
@@ -495,6 +497,7 @@ int Sweeper::Go() {
     sigprocmask(SIG_BLOCK, &blocked, nullptr);
     work_ = std::make_unique<Workspace>();
     MakeTemplate();
+    TillcoreModuleObserveOnly();
     Baseline();
 
     std::vector<Run> runs;
