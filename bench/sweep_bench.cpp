@@ -55,7 +55,8 @@ double seconds(Clock::time_point since) {
 double childCpu() { // seconds of processor time of the waited-for children so far
     struct rusage u {};
     getrusage(RUSAGE_CHILDREN, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -132,8 +133,9 @@ int main(int argc, char** argv) {
     // The sweep's time covers its run without faults too: 91 runs.
     row("sweep --jobs 1 (3 faults x 30 calls, + 1)", kRuns + 1, j1, j1c);
     row("sweep --jobs 2", kRuns + 1, j2, j2c);
-    std::printf("\nthe sweep of 90 runs took %.2f s (--jobs 1) and %.2f s (--jobs 2); a run's overhead over the "
-                "program alone: %.2f ms of wall clock, %.2f ms of processor time (--jobs 1)\n",
-                j1, j2, (j1 / (kRuns + 1) - a / kRuns) * 1000, j1c - ac);
+    std::printf(
+        "\nthe sweep of 90 runs took %.2f s (--jobs 1) and %.2f s (--jobs 2); a run's overhead over the "
+        "program alone: %.2f ms of wall clock, %.2f ms of processor time (--jobs 1)\n",
+        j1, j2, (j1 / (kRuns + 1) - a / kRuns) * 1000, j1c - ac);
     return 0;
 }

@@ -20,7 +20,8 @@ static int sell_receipt(void) {
         report("PrintRecItemDepart", PrintRecItemDepart("Bread", 1, 1.20, 0, "", 0)) ||
         report("PrintRecItemDepart", PrintRecItemDepart("Milk", 2, 0.89, 0, "", 0)))
         return 1;
-    return report("EndFiscalReceiptCurrEx", EndFiscalReceiptCurrEx(5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)) ? 2 : 0;
+    return report("EndFiscalReceiptCurrEx", EndFiscalReceiptCurrEx(5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)) ? 2
+                                                                                                        : 0;
 }
 
 int main(void) {

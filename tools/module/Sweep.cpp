@@ -333,10 +333,15 @@ void Sweeper::MakeTemplate() {
             throw Failure(start + ": cannot be read as a module memory (" + error + "); left untouched",
                           kExitModule);
     }
-    // Reading the template checks it as every open does; a missing one becomes a fresh module.
+    // Faults set in the starting module stay out of the runs: each run has its own one fault. This
+    // opens the template, which checks it as every open does; a missing one becomes a fresh module.
+    Use(template_);
+    int cleared = TillcoreModuleClearFault(nullptr);
     Figures f = Read(template_);
     if (f.rc == TILLCORE_MEMORY_DAMAGED)
         throw Failure(start + ": damaged, or not a module memory; left untouched", kExitModule);
+    if (f.rc == 0 && cleared != 0)
+        f.rc = cleared;
     if (f.rc != 0)
         Refused("the starting module", f.rc);
     baseFigures_ = f;
@@ -464,6 +469,9 @@ void Sweeper::Baseline() {
     functions_.assign(size_t(calls_), "?");
     for (size_t k = 0; k < logged.size() && k < functions_.size(); ++k)
         functions_[functions_.size() - 1 - k] = logged[logged.size() - 1 - k];
+    if (calls_ == 0)
+        std::cerr << "tillmate-module: the run without faults made no device call on the module it was given "
+                     "(TILLCORE_DB): there is nothing to sweep\n";
     if (base_.exit != 0 && !o_.json) {
         std::ifstream err(base_.dir / "stderr.txt");
         std::string line;
