@@ -74,7 +74,10 @@ std::atomic<int> g_latencyMs{0}, g_jitterMs{0}; // the standing latency, read ou
 std::atomic<int64_t> g_latencySeed{0};
 std::atomic<uint64_t> g_latencyCalls{0}; // the jitter of this process's n-th delayed call
 std::atomic<bool> g_armedHint{false};    // an armed fault may delay calls: time them from their start
-std::atomic<bool> g_observer{false};     // this process inspects the module: faults do not touch its calls
+// The module is this process's alone (":memory:") and none of its faults needs a call counted or
+// takes an answer away: a call refused for its arguments needs no look at the module.
+std::atomic<bool> g_quietAlone{false};
+std::atomic<bool> g_observer{false}; // this process inspects the module: faults do not touch its calls
 thread_local const char* t_function = nullptr; // the exported function being answered
 thread_local bool t_reached = false;           // the call has reached the module (counted there)
 thread_local bool t_unreached = false;         // counting a call that was refused for its arguments
@@ -563,7 +566,7 @@ FaultScope::FaultScope(const char* function) : startNs_(0) {
 }
 
 int FaultScope::settle(int result) {
-    if (t_function && !t_reached) {
+    if (t_function && !t_reached && !g_quietAlone.load(std::memory_order_relaxed)) {
         // Refused for its arguments before it reached the module: counted there all the same.
         t_unreached = true;
         int rc = run(S_READ_ONLY, [](Ctx&) { return int(OK); });
@@ -613,6 +616,9 @@ int faultsBeforeCall(Store& store, bool writable, CallFaults& call) {
         g_generation = store.generation();
         g_valid = true;
     }
+    g_quietAlone.store(store.isMemory() && !g_armed && g_powerOffUntil == 0 && !g_standingCall.lostReply &&
+                           !g_standingCall.noAnswer && !g_standingCall.powerCut,
+                       std::memory_order_relaxed);
     const char* function = t_function;
     g_active = function ? &g_standing : &g_observed;
     // Only the call's first transaction counts it; an extension function is no device call.
@@ -709,6 +715,7 @@ int faultsAfterCall(Store& store, const std::string& pendingPaper) {
 
 void faultsForget() {
     g_valid = false;
+    g_quietAlone.store(false, std::memory_order_relaxed);
 }
 
 } // namespace tc

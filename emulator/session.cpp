@@ -69,6 +69,7 @@ int ensureOpen() {
 void closeModule() {
     std::lock_guard<std::mutex> guard(g_lock);
     g_store.close();
+    faultsForget();
 }
 
 namespace {

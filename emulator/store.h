@@ -40,6 +40,7 @@ public:
     int open(const std::string& path, Module& m, OpenMode mode = CREATE);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    bool isMemory() const { return memory_; } // ":memory:": no other process sees the module
     sqlite3* handle() const { return db_; }
     // Counts the times the module was read from the file (opened, or read again after another
     // process committed): what else is kept from the file is read again when it moves.

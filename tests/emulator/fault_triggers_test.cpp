@@ -184,6 +184,19 @@ TEST_F(FaultTriggerTest, TriggersFireAtTheCallsTheyName) {
     }
 }
 
+// A module of one process counts its calls as well, those refused for their arguments included.
+TEST_F(FaultTriggerTest, TriggersCountOnAModuleOfOneProcess) {
+    setenv("TILLCORE_DB", ":memory:", 1);
+    reopen();
+    EXPECT_EQ(callsByName().at("bad vat")(), TILLCORE_OUT_OF_RANGE);
+    ASSERT_EQ(TillcoreModuleArmFault("no-reply", nullptr, 2, nullptr, 0, 0, 1, 0), 0);
+    EXPECT_EQ(callsByName().at("info")(), 0);
+    EXPECT_EQ(callsByName().at("bad vat")(), kNoAnswer);
+    EXPECT_EQ(callsByName().at("bad vat")(), TILLCORE_OUT_OF_RANGE);
+    ASSERT_EQ(TillcoreModuleSetFault("lost-reply", nullptr), 0);
+    EXPECT_EQ(callsByName().at("bad vat")(), kNoAnswer) << "a standing lost reply takes every answer";
+}
+
 TEST_F(FaultTriggerTest, ProbabilityFiresTheSameCallsForTheSameSeed) {
     auto pattern = [](long long seed, int times) {
         EXPECT_EQ(TillcoreModuleArmFault("no-reply", nullptr, 0, nullptr, 0, times, 0.3, seed), 0);
