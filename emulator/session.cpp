@@ -157,10 +157,13 @@ int transact(unsigned sections, int (*op)(Ctx&, void*), void* arg) {
                 g_store.abandon(g_module, S_PRINTS);
             else if (int wrc = keepFaults(S_PRINTS); wrc != OK)
                 return wrc;
-            if (rc == OK && faults.powerCut)
+            if (rc == E_DB_WRITE) // the faults' own count could not be written
+                return rc;
+            if (faults.powerCut)
                 powerUp(faults.powerOffMs);
             selfCheck();
-            return rc == OK ? int(E_NO_ANSWER) : rc;
+            // A call refused by a fault loses its answer like any other.
+            return faults.noAnswer || faults.lostReply || faults.powerCut ? int(E_NO_ANSWER) : rc;
         }
         Paper paper(g_module);
         std::vector<Record> records;

@@ -33,6 +33,10 @@ const std::map<std::string, std::function<int()>>& callsByName() {
         {"bad vat", [] { return SetVAT(99, 9); }}, // refused for its arguments before the module
         {"crc", [] { return LoadJournalCrc(0, "abc", 3) == 0x352441c2u ? 0 : -1; }},
         {"dept", [] { return SetDepartName(1, "Wine"); }},
+        {"fail vat",
+         [] { // SetVAT under a standing failure that answers 23
+             return TillcoreModuleSetFault("fail", "SetVAT 23") == 0 ? SetVAT(3, 9) : -1;
+         }},
     };
     return calls;
 }
@@ -57,7 +61,7 @@ struct TriggerCase {
 
 // The normal answer of a call: what it answers with no fault.
 int normal(const std::string& call) {
-    return call == "bad vat" ? TILLCORE_OUT_OF_RANGE : 0;
+    return call == "bad vat" ? TILLCORE_OUT_OF_RANGE : call == "fail vat" ? 23 : 0;
 }
 
 std::vector<TriggerCase> triggerCases() {
@@ -109,6 +113,10 @@ std::vector<TriggerCase> triggerCases() {
          {"fail", "SetVAT 23", 2, nullptr, 0, 0, 1, 0},
          {"info", "vat", "vat"},
          {0, 23, 0}},
+        {"a lost reply takes the answer of a call another fault refuses",
+         {"lost-reply", "", 0, "SetVAT", 1, 0, 1, 0},
+         {"fail vat", "fail vat"},
+         {N, 23}},
         {"a standing lost reply loses every answer",
          {"lost-reply", "", 0, nullptr, 0, 0, 1, 0},
          {"vat", "info"},
@@ -176,11 +184,13 @@ TEST_F(FaultTriggerTest, TriggersFireAtTheCallsTheyName) {
         std::string left = faults();
         bool standing = c.arm.at == 0 && !c.arm.after && c.arm.times == 0;
         if (!standing) {
-            EXPECT_EQ(left, "") << "a fault that has fired its times removes itself";
+            EXPECT_EQ(left.find(std::string(c.arm.name) + "|"), std::string::npos)
+                << "a fault that has fired its times removes itself: " << left;
         }
         ASSERT_EQ(TillcoreModuleClearFault(nullptr), 0);
         for (const std::string& call : c.calls)
             EXPECT_EQ(callsByName().at(call)(), normal(call)) << "cleared: " << call;
+        ASSERT_EQ(TillcoreModuleClearFault(nullptr), 0); // what a call set itself
     }
 }
 
