@@ -478,7 +478,7 @@ const FaultHelp kFaults[] = {
     {"hardware-error", "", "documents refused (46); mask bit 0x20 in 9"},
     {"shift-expired", "", "sales refused (47) until a Z report"},
     {"fail", "FUNCTION CODE [once]", "that function answers CODE"},
-    {"latency", "MS[:JITTER]", "calls take MS ms more (and up to JITTER)"},
+    {"latency", "MS[:JITTER]", "calls take at least MS ms (up to JITTER more)"},
     {"lost-reply", "", "carried out, then answered 300 (no answer)"},
     {"no-reply", "", "not carried out, answered 300 (no answer)"},
     {"power-cut", "[MS]", "300; open document cancelled at power-up"},
