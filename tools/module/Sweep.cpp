@@ -348,7 +348,10 @@ void Sweeper::MakeTemplate() {
 }
 
 void Sweeper::Start(Run& r) {
-    std::string name = r.call == 0 ? "baseline" : specs_[r.fault].text + "-" + std::to_string(r.call);
+    // A folder per run, named by the fault's place on the command line, the fault and the call.
+    std::string name =
+        r.call == 0 ? "baseline"
+                    : std::to_string(r.fault + 1) + "-" + specs_[r.fault].text + "-" + std::to_string(r.call);
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
             c = '-';
