@@ -544,12 +544,13 @@ int BeginNonFiscalReceipt() {
 }
 
 int EndNonFiscalReceipt() {
-    return run(S_DOC, [](Ctx& c) {
+    return run(S_DOC | S_SHIFT, [](Ctx& c) {
         if (int rc = needNonFiscal(c))
             return rc;
         c.paper.center("NON-FISCAL DOCUMENT");
         printFooters(c);
         c.m.doc = D_NONE;
+        c.m.nonfiscalEnded++;
         return int(OK);
     });
 }

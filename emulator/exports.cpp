@@ -1,5 +1,6 @@
-// exports.cpp - the 82 exported C functions. Each one runs the module's side and, when
-// TILLCORE_TRACE names a file, appends one trace line for the call.
+// exports.cpp - the 82 exported C functions. Each one runs the module's side, lets the faults have
+// their say in its answer (FaultScope) and, when TILLCORE_TRACE names a file, appends one trace line
+// for the call.
 #include "api.h"
 #include "faults.h"
 #include "trace.h"
@@ -8,7 +9,7 @@
     extern "C" __attribute__((visibility("default"))) result name params {                                   \
         tc::TraceCall call;                                                                                  \
         tc::FaultScope faults(#name);                                                                        \
-        result r = tc::name args;                                                                            \
+        result r = faults.settle(tc::name args);                                                             \
         if (call.enabled())                                                                                  \
             call.finish(#name, static_cast<long long>(r), tc::argText args);                                 \
         return r;                                                                                            \

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -23,25 +24,6 @@ namespace {
 
 constexpr char FS = TILLCORE_FS;
 
-bool isFlag(const std::string& name) {
-    for (const char* const* n = faultNames(); *n; ++n)
-        if (name == *n && name != "fail" && name != "latency")
-            return true;
-    return false;
-}
-
-// The device functions that a `fail` can name: all but LoadJournalCrc, which computes a checksum
-// on the host and never asks the module.
-bool isModuleFunction(const std::string& name) {
-#define TC_NAME(result, fn, params, args) #fn,
-    static const char* const names[] = {TILLCORE_FUNCTIONS(TC_NAME)};
-#undef TC_NAME
-    for (const char* n : names)
-        if (name == n)
-            return name != "LoadJournalCrc";
-    return false;
-}
-
 bool exec(sqlite3* db, const char* sql, const std::string* a = nullptr, const std::string* b = nullptr) {
     sqlite3_stmt* s = nullptr;
     bool ok = sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK;
@@ -54,61 +36,12 @@ bool exec(sqlite3* db, const char* sql, const std::string* a = nullptr, const st
     return ok;
 }
 
-// Rows of the fault table as (name, value), in name order; none when there is no table.
-std::vector<std::pair<std::string, std::string>> faultRows(sqlite3* db) {
-    std::vector<std::pair<std::string, std::string>> out;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, value FROM fault ORDER BY name", -1, &s, nullptr) == SQLITE_OK)
-        while (sqlite3_step(s) == SQLITE_ROW)
-            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                             reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-    sqlite3_finalize(s);
-    return out;
-}
-
-bool number(const std::string& s, long min, long max, long& out) {
-    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    out = std::strtol(s.c_str(), nullptr, 10);
-    return out >= min && out <= max;
-}
-
-// Checks a fault and its value; the row to store in key and stored.
-int faultRow(const std::string& name, const std::string& value, std::string& key, std::string& stored) {
-    if (isFlag(name)) {
-        if (!value.empty())
-            return E_VALUE;
-        key = name;
-        return OK;
-    }
-    long n = 0;
-    if (name == "latency") {
-        if (!number(value, 1, 60000, n))
-            return E_VALUE;
-        key = name;
-        stored = std::to_string(n);
-        return OK;
-    }
-    if (name != "fail")
-        return E_RANGE;
-    // "FUNCTION CODE" or "FUNCTION CODE once"
-    std::vector<std::string> words;
-    for (size_t pos = 0; pos < value.size();) {
-        size_t end = value.find(' ', pos);
-        if (end == std::string::npos)
-            end = value.size();
-        if (end > pos)
-            words.push_back(value.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    if (words.empty() || !isModuleFunction(words[0]))
-        return words.empty() ? E_VALUE : E_RANGE;
-    if (words.size() < 2 || words.size() > 3 || !number(words[1], 1, 99999, n) ||
-        (words.size() == 3 && words[2] != "once"))
-        return E_VALUE;
-    key = "fail:" + words[0];
-    stored = std::to_string(n) + (words.size() == 3 ? " once" : "");
-    return OK;
+// A fault that can be cleared by name: every fault, and the power kept off by a power cut.
+bool clearable(const std::string& name) {
+    for (const char* const* n = faultNames(); *n; ++n)
+        if (name == *n && name != "fail")
+            return true;
+    return name == "power-off";
 }
 
 // Writes text into out (room bytes), zero-terminated; E_ROOM when it does not fit.
@@ -242,15 +175,36 @@ int TillcoreModulePath(char* out, int room) {
 }
 
 int TillcoreModuleSetFault(const char* name, const char* value) {
+    return TillcoreModuleArmFault(name, value, 0, nullptr, 0, 0, 1.0, 0);
+}
+
+int TillcoreModuleCheckFault(const char* name, const char* value) {
+    if (!name)
+        return E_NULL;
+    std::string key, stored;
+    return faultRow(name, value ? value : "", key, stored);
+}
+
+int TillcoreModuleArmFault(const char* name, const char* value, int at, const char* after, int afterCount,
+                           int times, double probability, long long seed) {
     if (!name)
         return E_NULL;
     std::string key, stored;
     if (int rc = faultRow(name, value ? value : "", key, stored))
         return rc;
+    if (after && !isModuleFunction(after))
+        return E_RANGE;
+    if (at < 0 || (after && (at > 0 || afterCount < 1)) || times < 0 ||
+        !(probability >= 0 && probability <= 1))
+        return E_VALUE;
+    Trigger t;
+    t.wait = at > 0 ? at - 1 : after ? afterCount - 1 : -1;
+    t.after = after ? after : "";
+    t.times = times > 0 ? times : t.wait >= 0 ? 1 : -1;
+    t.probability = probability < 1 ? probability : -1;
+    t.seed = seed;
     return run(S_PRINTS, [&](Ctx& c) {
-        sqlite3* db = c.store.handle();
-        if (!exec(db, "CREATE TABLE IF NOT EXISTS fault(name TEXT PRIMARY KEY, value TEXT NOT NULL)") ||
-            !exec(db, "INSERT OR REPLACE INTO fault(name, value) VALUES(?, ?)", &key, &stored))
+        if (!writeFault(c.store.handle(), key, stored, t))
             return int(E_DB_WRITE);
         faultsForget();
         return int(OK);
@@ -266,16 +220,18 @@ int TillcoreModuleClearFault(const char* name) {
         if (!isModuleFunction(n.substr(5)))
             return E_RANGE;
     } else if (!all && !allFailures) {
-        if (!isFlag(n) && n != "latency")
+        if (!clearable(n))
             return E_RANGE;
         one = n;
     }
     return run(S_PRINTS, [&](Ctx& c) {
         sqlite3* db = c.store.handle();
-        for (auto& [key, value] : faultRows(db))
+        for (const ShownFault& f : shownFaults(db)) {
+            std::string key = f.name.rfind("fail ", 0) == 0 ? "fail:" + f.name.substr(5) : f.name;
             if (all || (allFailures && key.rfind("fail:", 0) == 0) || key == one)
                 if (!removeFault(db, key))
                     return int(E_DB_WRITE);
+        }
         faultsForget();
         return int(OK);
     });
@@ -283,9 +239,26 @@ int TillcoreModuleClearFault(const char* name) {
 
 int TillcoreModuleFaults(char* out, int room) {
     return answer(out, room, [](Ctx& c, std::string& text, size_t) {
-        for (auto& [key, value] : faultRows(c.store.handle())) {
-            std::string shown = key.rfind("fail:", 0) == 0 ? "fail " + key.substr(5) : key;
-            text += shown + FS + value + FS;
+        for (const ShownFault& f : shownFaults(c.store.handle()))
+            text += f.name + FS + f.value + FS;
+        return int(OK);
+    });
+}
+
+int TillcoreModuleArmedFaults(char* out, int room) {
+    return answer(out, room, [](Ctx& c, std::string& text, size_t) {
+        auto shown = [](int64_t v) { return v < 0 ? std::string() : std::to_string(v); };
+        for (const ShownFault& f : shownFaults(c.store.handle())) {
+            const Trigger& t = f.trigger;
+            char probability[32] = "";
+            if (t.probability >= 0)
+                snprintf(probability, sizeof probability, "%.6g", t.probability);
+            bool seeded =
+                t.probability >= 0 || (f.name == "latency" && f.value.find(':') != std::string::npos);
+            for (const std::string& field :
+                 {f.name, f.value, shown(t.wait < 0 ? -1 : t.wait + 1), t.after, shown(t.times),
+                  std::string(probability), seeded ? std::to_string(t.seed) : std::string()})
+                text += field + FS;
         }
         return int(OK);
     });
@@ -396,6 +369,28 @@ int TillcoreModuleState(char* out, int room) {
               m.display1, m.display2, std::to_string(m.drawerOpen), std::to_string(m.journalLen),
               hex8(m.journalCrc), std::to_string(m.lineWidth), std::to_string(m.nextReceipt),
               std::to_string(int(c.store.readOnly()))})
+            text += field + FS;
+        return int(OK);
+    });
+}
+
+int TillcoreModuleTotals(char* out, int room) {
+    return answer(out, room, [](Ctx& c, std::string& text, size_t) {
+        const Module& m = c.m;
+        std::vector<Record> records;
+        if (!c.store.recordsByNumber(1, INT64_MAX, records))
+            return int(E_DB_DAMAGED);
+        int64_t returns = m.tot[T_RETURNS];
+        for (const Record& r : records)
+            if (size_t at = ("\n" + r.text).find("\nreturns="); at != std::string::npos)
+                returns += std::strtoll(r.text.c_str() + at + 8, nullptr, 10);
+        const char* doc = m.doc == D_FISCAL      ? "FISCAL RECEIPT"
+                          : m.doc == D_NONFISCAL ? "NONFISCAL DOCUMENT"
+                                                 : "READY";
+        for (const std::string& field :
+             {std::to_string(m.nextReceipt - 1), money(m.grandTotal), money(returns),
+              std::to_string(m.nonfiscalEnded), std::to_string(m.zCount), std::string(doc),
+              std::to_string(m.journalLen)})
             text += field + FS;
         return int(OK);
     });

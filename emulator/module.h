@@ -217,6 +217,7 @@ struct Module {
     // money and counters
     std::array<int64_t, kCurrencies> drawer{};
     int64_t nextReceipt = 1, dayTurnover = 0, nextDayReceipt = 1, zCount = 0, grandTotal = 0;
+    int64_t nonfiscalEnded = 0; // non-fiscal documents ended since the module was made (Z keeps it)
     std::array<int64_t, T_COUNT> tot{};
     std::array<int64_t, kTaxes> taxTurnover{};
     std::array<int64_t, kCurrencies> cashTaken{}; // cash received per currency this shift

@@ -69,7 +69,56 @@ int ensureOpen() {
 void closeModule() {
     std::lock_guard<std::mutex> guard(g_lock);
     g_store.close();
+    faultsForget();
 }
+
+namespace {
+
+// The module comes back after a power cut, in a transaction of its own: a document that was open
+// is cancelled (two lines on the paper roll say so and why) and the customer display is blank; the
+// drawer stays as it was, and counters, fiscal records and journal are untouched. With offMs the
+// power stays off that long: calls meanwhile get no answer.
+int powerUp(int offMs) {
+    if (int rc = g_store.begin(g_module, false); rc != OK) {
+        g_store.close();
+        return rc;
+    }
+    constexpr unsigned changes = S_DOC | S_ITEMS | S_DEVICE;
+    Module& m = g_module;
+    Paper paper(m);
+    if (m.doc != D_NONE) {
+        paper.center(m.doc == D_FISCAL ? "*** RECEIPT CANCELLED ***" : "*** DOCUMENT CANCELLED ***");
+        paper.center("POWER FAILURE");
+        paper.line("");
+    }
+    m.doc = D_NONE;
+    m.items.clear();
+    m.receiptAdj = 0;
+    m.receiptAdjusted = 0;
+    m.docText.clear();
+    m.display1.clear();
+    m.display2.clear();
+    if (!setPowerOff(g_store.handle(), offMs)) {
+        g_store.abandon(m, changes);
+        return E_DB_WRITE;
+    }
+    int rc = g_store.commit(m, changes, paper.pending(), {});
+    if (rc != OK)
+        g_store.close();
+    return rc;
+}
+
+// Tests: what the call left in memory is what the file holds, whatever it answered.
+void selfCheck() {
+#ifdef TILLCORE_SELF_CHECK
+    if (g_store.isOpen() && !g_store.holds(g_module)) {
+        std::fprintf(stderr, "tillcore: the module in memory differs from its file after a call\n");
+        std::abort();
+    }
+#endif
+}
+
+} // namespace
 
 int transact(unsigned sections, int (*op)(Ctx&, void*), void* arg) {
     std::lock_guard<std::mutex> guard(g_lock);
@@ -77,44 +126,75 @@ int transact(unsigned sections, int (*op)(Ctx&, void*), void* arg) {
     try {
         if (int rc = ensureOpen(); rc != OK)
             return rc;
-        if (int rc = g_store.begin(g_module, readOnly); rc != OK) {
-            g_store.close(); // reopen (and recheck) on the next call
-            return rc;
+        // While an armed fault counts calls, every device call writes its count: a read then
+        // takes the write lock too (and begins again with it when it learns of the fault late).
+        bool writable = !readOnly || faultsNeedWrite();
+        CallFaults faults;
+        int rc = OK;
+        for (;;) {
+            if (rc = g_store.begin(g_module, !writable); rc != OK) {
+                g_store.close(); // reopen (and recheck) on the next call
+                return rc;
+            }
+            rc = faultsBeforeCall(g_store, writable, faults);
+            if (rc != kNeedsWrite)
+                break;
+            g_store.abandon(g_module, S_PRINTS);
+            writable = true;
         }
-        bool consumed = false; // a fault set from outside may refuse the call before it runs
-        if (int rc = faultsBeforeCall(g_store, consumed); rc != OK) {
-            if (!consumed)
+        // What the faults wrote (a count, a used-up failure) is kept whatever the call answers.
+        auto keepFaults = [&](unsigned changed) {
+            g_store.restore(g_module, changed);
+            int wrc = g_store.commit(g_module, S_PRINTS, std::string(), {});
+            if (wrc != OK) {
+                faultsForget();
+                g_store.close();
+            }
+            return wrc;
+        };
+        if (rc != OK || faults.noAnswer) { // refused by a fault, or no answer: the call is not carried out
+            if (!faults.changed)
                 g_store.abandon(g_module, S_PRINTS);
-            else if (int wrc = g_store.commit(g_module, S_PRINTS, std::string(), {}); wrc != OK)
-                rc = wrc;
-            return rc;
+            else if (int wrc = keepFaults(S_PRINTS); wrc != OK)
+                return wrc;
+            if (rc == E_DB_WRITE) // the faults' own count could not be written
+                return rc;
+            if (faults.powerCut)
+                powerUp(faults.powerOffMs);
+            selfCheck();
+            // A call refused by a fault loses its answer like any other.
+            return faults.noAnswer || faults.lostReply || faults.powerCut ? int(E_NO_ANSWER) : rc;
         }
         Paper paper(g_module);
         std::vector<Record> records;
         Ctx c{g_module, g_store, paper, records, sections & ~S_READ_ONLY};
-        int rc = op(c, arg);
+        rc = op(c, arg);
         if (rc == OK)
             rc = faultsAfterCall(g_store, paper.pending());
-        if (rc == OK && !readOnly) {
+        if (rc == OK && (!readOnly || faults.changed)) {
             rc = g_store.commit(g_module, c.sections, paper.pending(), records);
             if (rc != OK) { // the module is read again from the file on the next call
+                faultsForget();
                 g_store.close();
                 return rc;
             }
+        } else if (faults.changed && rc != E_DB_DAMAGED) {
+            if (int wrc = keepFaults(c.sections); wrc != OK)
+                return wrc;
         } else {
             g_store.abandon(g_module, c.sections);
+            if (faults.changed)
+                faultsForget();
             if (rc == E_DB_DAMAGED) // found while reading: every call answers it from now on
                 g_store.close();
         }
-#ifdef TILLCORE_SELF_CHECK
-        // Tests: what the call left in memory is what the file holds, whatever it answered.
-        if (!g_store.holds(g_module)) {
-            std::fprintf(stderr, "tillcore: the module in memory differs from its file after a call\n");
-            std::abort();
-        }
-#endif
-        return rc;
+        // A power cut after the call: it was carried out and committed, then the power went.
+        if (faults.powerCut && g_store.isOpen())
+            powerUp(faults.powerOffMs);
+        selfCheck();
+        return faults.lostReply || faults.powerCut ? int(E_NO_ANSWER) : rc;
     } catch (...) { // out of memory: drop the open module, reload it on the next call
+        faultsForget();
         g_store.close();
         return E_INTERNAL;
     }

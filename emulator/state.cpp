@@ -184,6 +184,7 @@ template <class F> void visitSection(int section, Module& m, F&& f) {
         f("next_day_receipt", m.nextDayReceipt);
         f("z_count", m.zCount);
         f("grand_total", m.grandTotal);
+        f(Optional{"nonfiscal_ended"}, m.nonfiscalEnded);
         for (int i = 0; i < T_COUNT; ++i)
             f(std::string("shift.") + kTotNames[i], m.tot[i]);
         break;

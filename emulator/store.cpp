@@ -750,6 +750,10 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
 
 void Store::abandon(Module& m, unsigned sections) {
     rollback();
+    restore(m, sections);
+}
+
+void Store::restore(Module& m, unsigned sections) {
     for (int s = 0; s < kSections; ++s)
         if (sections & (1u << s))
             decodeSection(s, saved_[size_t(s)], m);

@@ -44,6 +44,7 @@ public:
     void close();
     bool isOpen() const { return db_ != nullptr; }
     bool readOnly() const { return readOnly_; }
+    bool isMemory() const { return memory_; } // ":memory:": no other process sees the module
     sqlite3* handle() const { return db_; }
     // Counts the times the module was read from the file (opened, or read again after another
     // process committed): what else is kept from the file is read again when it moves.
@@ -59,6 +60,9 @@ public:
     // Ends a transaction that writes nothing (a read or a refused operation) and puts the
     // named sections of m back as they were saved.
     void abandon(Module& m, unsigned sections);
+    // Puts the named sections of m back as they were saved, leaving the transaction open (what
+    // else it wrote is committed without them).
+    void restore(Module& m, unsigned sections);
 
     // Up to maxBytes of journal text from pos; false on a read failure or a damaged row.
     bool readJournal(int64_t pos, size_t maxBytes, std::string& out);

@@ -50,25 +50,77 @@ TILLCORE_MODULE_EXPORT int TillcoreModulePath(char* answer, int room);
  */
 TILLCORE_MODULE_EXPORT void TillcoreModuleObserveOnly(void);
 
-/** TillcoreModuleSetFault - sets a fault that the next call of every process on the module sees
+/** TillcoreModuleSetFault - sets a fault that stands from now on for every process on the module
  *
  * The faults and what each refuses and answers are listed in tillcore-codes(7) and
  * tillmate-module(1): paper-out, cover-open, printer-offline, card-full, card-missing,
- * fiscal-memory-full, hardware-error and shift-expired take no value; latency takes milliseconds;
- * fail makes one device function answer a code of your choice. Setting a fault again replaces its
- * value. Faults never change the module's own state.
+ * fiscal-memory-full, hardware-error, shift-expired, lost-reply and no-reply take no value;
+ * latency takes milliseconds and a jitter; power-cut the time the power stays off; fail makes one
+ * device function answer a code of your choice. Setting a fault again replaces it (and its
+ * trigger). Faults never change the module's own state; lost-reply, no-reply and power-cut make
+ * calls answer TILLCORE_NO_ANSWER. TillcoreModuleArmFault sets a fault for chosen calls.
  *
  * @param name  the fault's name, as above.
- * @param value  NULL or "" for a fault without a value; for latency the milliseconds, 1 to 60000;
- *     for fail "FUNCTION CODE" or "FUNCTION CODE once", CODE 1 to 99999 (once: only the next call
- *     of FUNCTION).
+ * @param value  NULL or "" for a fault without a value; for latency "MS" or "MS:JITTER" (MS 1 to
+ *     60000, JITTER 0 to 60000: a random extra delay of up to JITTER ms per call); for power-cut
+ *     "[MS] [after-commit]" (MS 0 to 60000, the time the power stays off; after-commit: the call
+ *     the power goes at is carried out first); for fail "FUNCTION CODE" or "FUNCTION CODE once",
+ *     CODE 1 to 99999 (once: only the next call of FUNCTION).
  * @retval TILLCORE_NULL_POINTER  name is NULL.
  * @retval TILLCORE_OUT_OF_RANGE  an unknown fault, or fail naming a function that is not one of
  *     the 82 (or LoadJournalCrc, which never asks the module).
  * @retval TILLCORE_BAD_VALUE  a value where none is taken, or a value out of its form or range.
  * @retval TILLCORE_MEMORY_WRITE_FAILED  the fault could not be written.
+ * @retval TILLCORE_MEMORY_READ_ONLY  the module memory cannot be written.
  */
 TILLCORE_MODULE_EXPORT int TillcoreModuleSetFault(const char* name, const char* value);
+
+/** TillcoreModuleCheckFault - checks a fault's name and value without setting it
+ *
+ * Checks as TillcoreModuleSetFault does, without opening the module: a tool can refuse a bad
+ * fault before it touches anything.
+ *
+ * @param name  the fault's name.
+ * @param value  its value, as for TillcoreModuleSetFault.
+ * @local
+ * @retval TILLCORE_NULL_POINTER  name is NULL.
+ * @retval TILLCORE_OUT_OF_RANGE  an unknown fault or function.
+ * @retval TILLCORE_BAD_VALUE  a value where none is taken, or a value out of its form or range.
+ */
+TILLCORE_MODULE_EXPORT int TillcoreModuleCheckFault(const char* name, const char* value);
+
+/** TillcoreModuleArmFault - sets a fault that fires at chosen device calls
+ *
+ * Device calls are the calls of the 82 functions but LoadJournalCrc by every process on this
+ * module (also those refused for their arguments), not those of a process that only observes
+ * (TillcoreModuleObserveOnly). With at 0, after NULL, times 0 and probability 1 the fault stands,
+ * as TillcoreModuleSetFault sets it. While a fault waits, counts its times or has a chance, every
+ * device call writes its count in the module memory (reading calls take the write lock then); a
+ * call without an armed fault costs what it did.
+ *
+ * @param name  the fault's name, as for TillcoreModuleSetFault.
+ * @param value  its value, as for TillcoreModuleSetFault.
+ * @param at  the fault fires first at the at-th device call from now, 1 to 2147483647; 0: not
+ *     counted.
+ * @param after  a device function's name: the fault fires first at the afterCount-th call of that
+ *     function from now; NULL: any call. Not together with at.
+ * @param afterCount  with after: which call of it, 1 to 2147483647.
+ * @param times  the number of calls it fires on, then it removes itself, 1 to 2147483647; 0: once
+ *     when at or after is given, else for ever.
+ * @param probability  0 to 1, the chance that it fires on each call from its first on (1: every
+ *     call).
+ * @param seed  any number: the same seed fires on the same calls in every run; it also drives a
+ *     latency's jitter.
+ * @retval TILLCORE_NULL_POINTER  name is NULL.
+ * @retval TILLCORE_OUT_OF_RANGE  an unknown fault or function (in the value or in after).
+ * @retval TILLCORE_BAD_VALUE  a bad value, at below 0, at together with after, afterCount below 1
+ *     with after, times below 0, or probability outside 0 to 1.
+ * @retval TILLCORE_MEMORY_WRITE_FAILED  the fault could not be written.
+ * @retval TILLCORE_MEMORY_READ_ONLY  the module memory cannot be written.
+ */
+TILLCORE_MODULE_EXPORT int TillcoreModuleArmFault(const char* name, const char* value, int at,
+                                                  const char* after, int afterCount, int times,
+                                                  double probability, long long seed);
 
 /** TillcoreModuleClearFault - clears one fault, or all of them
  *
@@ -76,17 +128,21 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleSetFault(const char* name, const char* 
  * before the fault was set.
  *
  * @param name  a fault's name; "fail FUNCTION" clears that function's failure, "fail" every
- *     failure; NULL or "" clears every fault.
+ *     failure; "power-off" brings the power back at once after a power cut; NULL or "" clears
+ *     every fault.
  * @retval TILLCORE_OUT_OF_RANGE  an unknown fault or function.
  * @retval TILLCORE_MEMORY_WRITE_FAILED  the change could not be written.
+ * @retval TILLCORE_MEMORY_READ_ONLY  the module memory cannot be written.
  */
 TILLCORE_MODULE_EXPORT int TillcoreModuleClearFault(const char* name);
 
-/** TillcoreModuleFaults - lists the faults in force
+/** TillcoreModuleFaults - lists the faults set
  *
  * Two fields per fault, in name order: the name ("fail FUNCTION" for a failing function) and its
- * value (empty for faults without one; "CODE" or "CODE once" for a failure; milliseconds for
- * latency). Empty when no fault is set.
+ * value (empty for faults without one; "CODE" or "CODE once" for a failure; "MS" or "MS:JITTER"
+ * for latency). While a power cut keeps the power off: "power-off" and the milliseconds until it
+ * comes back. Empty when no fault is set. A fault armed for later calls is listed too
+ * (TillcoreModuleArmedFaults tells what it waits for).
  *
  * @param answer  the answer buffer.
  * @param room  its size in bytes.
@@ -95,6 +151,22 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleClearFault(const char* name);
  * @retval TILLCORE_ROOM_TOO_SMALL  the list does not fit in room.
  */
 TILLCORE_MODULE_EXPORT int TillcoreModuleFaults(char* answer, int room);
+
+/** TillcoreModuleArmedFaults - lists the faults set, with their triggers
+ *
+ * Seven fields per fault: 1 and 2 its name and value (as TillcoreModuleFaults); 3 the call from
+ * now at which it fires first (empty when it fires from now on); 4 the function whose calls that
+ * counts (empty: any device call); 5 the calls it still fires on (empty: for ever); 6 its
+ * probability (empty: every call); 7 its seed (empty when it has neither a probability nor a
+ * latency's jitter).
+ *
+ * @param answer  the answer buffer.
+ * @param room  its size in bytes.
+ * @reads
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the list does not fit in room.
+ */
+TILLCORE_MODULE_EXPORT int TillcoreModuleArmedFaults(char* answer, int room);
 
 /** TillcoreModuleSetClock - moves the module's clock freely, or back to the host clock
  *
@@ -170,6 +242,23 @@ TILLCORE_MODULE_EXPORT int TillcoreModuleBackup(const char* path, char* answer, 
  * @retval TILLCORE_ROOM_TOO_SMALL  the state does not fit in room.
  */
 TILLCORE_MODULE_EXPORT int TillcoreModuleState(char* answer, int room);
+
+/** TillcoreModuleTotals - reads the module's fiscal memory in figures
+ *
+ * To compare two copies of one module (tillmate-module sweep does). Seven fields: 1 fiscal
+ * receipts completed (sales and goods returns) since the module was made; 2 their sales total; 3
+ * their goods returns total (both with 2 decimals); 4 non-fiscal documents ended (counted since
+ * this version of the emulator first ended one on the module); 5 Z reports; 6 the open document
+ * (READY, FISCAL RECEIPT or NONFISCAL DOCUMENT); 7 the journal's length in bytes.
+ *
+ * @param answer  the answer buffer (256 bytes always suffice).
+ * @param room  its size in bytes.
+ * @reads
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_MEMORY_DAMAGED  the module memory fails its checks.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the figures do not fit in room.
+ */
+TILLCORE_MODULE_EXPORT int TillcoreModuleTotals(char* answer, int room);
 
 /** TillcoreModuleJournalRows - reads the journal (the paper roll) in its rows, one per printout
  *

@@ -11,13 +11,17 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tillcore.h"
+#include "tillcore_module.h"
 
 namespace {
 
@@ -32,10 +36,11 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// Runs the tool with args (and stdin from /dev/null), waits for it, and collects its output. As
+// Runs a program with args (and stdin from /dev/null), waits for it, and collects its output. As
 // another user: one that is not root (permissions do not bind root), the user nobody when this
 // test runs as root; status 126 when it cannot become that user.
-Result RunTool(const std::vector<std::string>& args, const std::string& dir, bool asAnotherUser = false) {
+Result RunProgram(const char* program, const std::vector<std::string>& args, const std::string& dir,
+                  bool asAnotherUser = false) {
     std::string out = dir + "/out.txt", err = dir + "/err.txt";
     pid_t pid = fork();
     if (pid == 0) {
@@ -50,7 +55,7 @@ Result RunTool(const std::vector<std::string>& args, const std::string& dir, boo
             (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
              setresuid(nobody, nobody, nobody) != 0))
             _exit(126);
-        std::vector<char*> argv{const_cast<char*>(TILLMATE_MODULE_TOOL)};
+        std::vector<char*> argv{const_cast<char*>(program)};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -64,6 +69,10 @@ Result RunTool(const std::vector<std::string>& args, const std::string& dir, boo
     r.out = ReadFile(out);
     r.err = ReadFile(err);
     return r;
+}
+
+Result RunTool(const std::vector<std::string>& args, const std::string& dir, bool asAnotherUser = false) {
+    return RunProgram(TILLMATE_MODULE_TOOL, args, dir, asAnotherUser);
 }
 
 int SellAndPay(const char* name, double price) {
@@ -87,6 +96,13 @@ std::vector<std::string> Fields(int code) {
 
 } // namespace
 
+// Each step runs in order on the same module; out and err must contain each of their texts.
+struct Step {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> out, err;
+};
+
 // One module file per test; this process opens it first and keeps it open.
 class ModuleToolTest : public ::testing::Test {
 protected:
@@ -109,14 +125,25 @@ protected:
         args.insert(args.begin(), {"--db", path_});
         return RunTool(args, dir_);
     }
+    // Runs the steps in order.
+    template <size_t N> void Check(const Step (&steps)[N]) {
+        for (const Step& s : steps) {
+            std::string line;
+            for (const std::string& a : s.args)
+                line += a + " ";
+            SCOPED_TRACE(line);
+            Result r = Tool(s.args);
+            EXPECT_EQ(r.status, s.status) << r.err;
+            for (const std::string& want : s.out)
+                EXPECT_NE(r.out.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.out;
+            for (const std::string& want : s.err)
+                EXPECT_NE(r.err.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.err;
+            if (s.status != 0) {
+                EXPECT_EQ(r.out, "") << "a refused command printed a result";
+            }
+        }
+    }
     std::string dir_, path_;
-};
-
-// Each step runs in order on the same module; out and err must contain each of their texts.
-struct Step {
-    std::vector<std::string> args;
-    int status;
-    std::vector<std::string> out, err;
 };
 
 TEST_F(ModuleToolTest, CommandsAnswerInTextAndJson) {
@@ -166,7 +193,10 @@ TEST_F(ModuleToolTest, CommandsAnswerInTextAndJson) {
         {{"--json", "clock", "host"}, 0, {"{\"module\":\""}, {}},
         // bad arguments: a message, exit status 2, nothing changed
         {{"fault", "set", "paper-jam"}, 2, {}, {"no fault 'paper-jam'"}},
-        {{"fault", "set", "latency", "0"}, 2, {}, {"latency takes MS (1..60000), not '0'"}},
+        {{"fault", "set", "latency", "0"},
+         2,
+         {},
+         {"latency takes MS[:JITTER] (MS 1..60000, JITTER 0..60000), not '0'"}},
         {{"fault", "set", "fail", "SetVat", "23"}, 2, {}, {"no device function 'SetVat'"}},
         {{"fault", "set", "paper-out", "now"}, 2, {}, {"paper-out takes no value"}},
         {{"fault", "toggle"}, 2, {}, {"fault: 'list', 'set' or 'clear', not 'toggle'"}},
@@ -175,27 +205,13 @@ TEST_F(ModuleToolTest, CommandsAnswerInTextAndJson) {
         {{"journal", "--from", "-5"}, 2, {}, {"--from needs a byte offset (0 or more), not '-5'"}},
         {{"journal", "--from", "ten"}, 2, {}, {"--from needs a byte offset"}},
         {{"journal", "--from", "99999999"}, 2, {}, {"is beyond the journal's end"}},
-        {{"status", "--follow"}, 2, {}, {"--follow and --from belong to 'journal'"}},
+        {{"status", "--follow"}, 2, {}, {"--follow belongs to 'journal' and 'calls'"}},
         {{"status", "now"}, 2, {}, {"'status': unexpected 'now'"}},
         {{"bogus"}, 2, {}, {"unknown command 'bogus'"}},
         {{"reset"}, 2, {}, {"without a terminal, say --yes"}},
         {{"status"}, 0, {"Z reports       1\n", "Faults          none\n"}, {}},
     };
-    for (const Step& s : steps) {
-        std::string line;
-        for (const std::string& a : s.args)
-            line += a + " ";
-        SCOPED_TRACE(line);
-        Result r = Tool(s.args);
-        EXPECT_EQ(r.status, s.status) << r.err;
-        for (const std::string& want : s.out)
-            EXPECT_NE(r.out.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.out;
-        for (const std::string& want : s.err)
-            EXPECT_NE(r.err.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.err;
-        if (s.status != 0) {
-            EXPECT_EQ(r.out, "") << "a refused command printed a result";
-        }
-    }
+    Check(steps);
 }
 
 TEST_F(ModuleToolTest, MissingEmptyOrDamagedFileIsReportedAndLeftAlone) {
@@ -446,4 +462,235 @@ TEST_F(ModuleToolTest, BackupOfAModuleInUseHoldsItsLastCalls) {
     EXPECT_EQ(json.out, "{\"file\":\"" + path_ + "\",\"backup\":\"" + dir_ +
                             "/second.sqlite\",\"journal\":{\"length\":" + journal + ",\"crc32\":\"" + crc +
                             "\"}}\n");
+}
+
+// A fault armed by the tool is counted down by the device calls of every process on the module,
+// and fires at the call it names; the tool's own reads are not counted.
+TEST_F(ModuleToolTest, ArmedFaultFiresAtTheCallItNamesWhicheverProcessMakesIt) {
+    Result r = Tool({"fault", "set", "no-reply", "--at", "5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "faults in force: no-reply (fires at call 5 from now, once)\n");
+    EXPECT_EQ(Fields(2)[0], "2") << "call 1";
+    Result till = RunProgram(TILL_STEPS, {"begin", "item"}, dir_);
+    ASSERT_EQ(till.status, 0) << "calls 2 and 3, in another process: " << till.err;
+    EXPECT_EQ(Tool({"status"}).status, 0) << "the tool only observes: not counted";
+    r = Tool({"fault", "list"});
+    EXPECT_NE(r.out.find("no-reply            "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" armed (fires at call 2 from now, once)\n"), std::string::npos) << r.out;
+    EXPECT_NE(Tool({"--json", "fault", "list"})
+                  .out.find("{\"name\":\"no-reply\",\"value\":\"\",\"fires_at_call\":2,"
+                            "\"times_left\":1}"),
+              std::string::npos);
+    EXPECT_EQ(PrintRecItemDepart("Milk", 1, 1, 0, "", 0), 0) << "call 4";
+    EXPECT_EQ(EndFiscalReceiptCurrEx(5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), TILLCORE_NO_ANSWER) << "call 5";
+    EXPECT_EQ(Fields(0)[0], "2.20") << "not carried out: the receipt is still open";
+    EXPECT_NE(Tool({"fault", "list"}).out.find("no-reply            "), std::string::npos);
+    EXPECT_NE(Tool({"status"}).out.find("Faults          none\n"), std::string::npos) << "fired once, gone";
+}
+
+// The costly failure: the module ended the receipt, the answer was lost.
+TEST_F(ModuleToolTest, LostReplyAfterTheReceiptsEndShowsInStatusJournalAndCallLog) {
+    ASSERT_EQ(Tool({"fault", "set", "lost-reply", "--after", "EndFiscalReceiptCurrEx"}).status, 0);
+    EXPECT_EQ(SellAndPay("Cheese", 4.2), TILLCORE_NO_ANSWER);
+    Result status = Tool({"--json", "status"});
+    EXPECT_NE(status.out.find("\"document\":\"none\""), std::string::npos) << status.out;
+    EXPECT_NE(status.out.find("\"next_receipt\":3,"), std::string::npos) << "receipt 2 was ended\n"
+                                                                         << status.out;
+    std::string journal = Tool({"journal"}).out;
+    size_t first = journal.find("RECEIPT 2\n");
+    EXPECT_NE(first, std::string::npos) << journal;
+    EXPECT_EQ(journal.find("RECEIPT 2\n", first + 1), std::string::npos) << "once\n" << journal;
+    Result calls = Tool({"calls", "--last", "1"});
+    EXPECT_EQ(calls.status, 0) << calls.err;
+    EXPECT_NE(
+        calls.out.find("  EndFiscalReceiptCurrEx(4.2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) -> 300 no answer from "
+                       "the module  "),
+        std::string::npos)
+        << calls.out;
+    EXPECT_EQ(calls.out.substr(calls.out.size() - std::string("  fault: lost-reply\n").size()),
+              "  fault: lost-reply\n");
+    EXPECT_EQ(std::count(calls.out.begin(), calls.out.end(), '\n'), 1);
+    Result json = Tool({"--json", "calls", "--last", "2"});
+    EXPECT_NE(json.out.find("\"function\":\"PrintRecItemDepart\",\"arguments\":\"\\\"Cheese\\\", 1, 4.2, 0, "
+                            "\\\"\\\", 0\",\"result\":0,\"meaning\":\"success\""),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"result\":300,\"meaning\":\"no answer from the module\",\"duration_us\":"),
+              std::string::npos);
+    EXPECT_NE(json.out.find(",\"fault\":\"lost-reply\"}\n"), std::string::npos) << json.out;
+}
+
+// Each run of a sweep is judged by the fiscal memory of its own copy of the module.
+TEST_F(ModuleToolTest, SweepJudgesEachRunByTheFiscalMemory) {
+    struct Case {
+        std::vector<std::string> steps; // till_steps' arguments
+        std::string fault;
+        std::vector<std::string> verdicts; // of calls 1, 2, ...
+    } cases[] = {
+        {{"begin", "item", "end"}, "lost-reply", {"left open", "left open", "ok"}},
+        {{"begin", "item", "end"}, "power-cut", {"ok", "ok", "ok"}},
+        {{"ignore", "begin", "item", "end"}, "no-reply", {"lost", "lost", "lost"}},
+        {{"retry-nf"}, "lost-reply", {"left open", "printed twice"}},
+        {{"hang", "begin", "item", "end"}, "no-reply", {"hung", "hung", "hung"}},
+        {{"damage", "begin", "item", "end"}, "no-reply", {"inconsistent", "inconsistent", "inconsistent"}},
+        {{"begin", "item", "end"}, "paper-out", {"ok", "left open", "left open"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--json", "sweep",  "--fault", c.fault, "--timeout",
+                                         "2",      "--jobs", "3",       "--",    TILL_STEPS};
+        args.insert(args.end(), c.steps.begin(), c.steps.end());
+        std::string what = c.fault;
+        for (const std::string& a : c.steps)
+            what += " " + a;
+        SCOPED_TRACE(what);
+        Result r = Tool(args);
+        bool allOk = std::all_of(c.verdicts.begin(), c.verdicts.end(), [](auto& v) { return v == "ok"; });
+        EXPECT_EQ(r.status, allOk ? 0 : 1) << r.err;
+        std::string expected =
+            "{\"baseline\":{\"calls\":" + std::to_string(c.verdicts.size()) + ",\"exit\":0,";
+        EXPECT_EQ(r.out.rfind(expected, 0), 0u) << r.out;
+        for (size_t i = 0; i < c.verdicts.size(); ++i) {
+            std::string run = "\"call\":" + std::to_string(i + 1) + ",";
+            size_t at = r.out.find(run);
+            ASSERT_NE(at, std::string::npos) << r.out;
+            size_t verdict = r.out.find("\"verdict\":\"", at);
+            EXPECT_EQ(r.out.substr(verdict + 11, c.verdicts[i].size() + 1), c.verdicts[i] + "\"")
+                << "call " << i + 1 << " in " << r.out;
+        }
+        EXPECT_EQ(r.out.find("\"call\":" + std::to_string(c.verdicts.size() + 1) + ","), std::string::npos);
+    }
+}
+
+// The starting module is copied, never written; shards split the runs; --keep keeps what failed.
+TEST_F(ModuleToolTest, SweepShardsKeepsFailuresAndLeavesTheStartingModuleAlone) {
+    auto files = [&] { return ReadFile(path_) + "|" + ReadFile(path_ + "-wal"); };
+    std::string before = files();
+    const std::vector<std::string> till = {"--", TILL_STEPS, "begin", "item", "end"};
+    auto sweep = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), "sweep");
+        options.insert(options.end(), till.begin(), till.end());
+        return Tool(options);
+    };
+    Result whole = sweep({"--jobs", "1"});
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_EQ(whole.out.substr(0, whole.out.find('\n') + 1),
+              "run without faults: 3 device calls, exit 0, 1 document printed, nothing left open\n");
+    EXPECT_NE(whole.out.find("\nfault       call  function                  exit  verdict\n"
+                             "lost-reply     1  BeginFiscalReceipt           1  left open\n"),
+              std::string::npos)
+        << whole.out;
+    EXPECT_NE(
+        whole.out.find("\npower-cut      3  EndFiscalReceiptCurrEx       1  ok\n9 runs: 5 ok, 4 left open\n"),
+        std::string::npos)
+        << whole.out;
+    EXPECT_EQ(sweep({"--jobs", "4"}).out, whole.out) << "runs at once: the same table";
+
+    std::set<std::string> seen;
+    for (const char* shard : {"1/2", "2/2"}) {
+        Result part =
+            Tool({"--json", "sweep", "--shard", shard, till[0], till[1], till[2], till[3], till[4]});
+        for (size_t at = part.out.find("{\"fault\""); at != std::string::npos;
+             at = part.out.find("{\"fault\"", at + 1)) {
+            std::string run = part.out.substr(at, part.out.find("\"function\"", at) - at);
+            EXPECT_TRUE(seen.insert(run).second) << "in both shards: " << run;
+        }
+    }
+    EXPECT_EQ(seen.size(), 9u) << "the shards together make the whole sweep";
+
+    setenv("TMPDIR", dir_.c_str(), 1);
+    Result kept = sweep({"--keep"});
+    unsetenv("TMPDIR");
+    size_t at = kept.out.find("  kept in ");
+    ASSERT_NE(at, std::string::npos) << kept.out;
+    std::string folder = kept.out.substr(at + 10, kept.out.find('\n', at) - at - 10);
+    EXPECT_EQ(folder.rfind(dir_ + "/tillmate-sweep-", 0), 0u) << folder;
+    Result copy = RunTool({"--db", folder + "/module.sqlite", "status"}, dir_);
+    EXPECT_NE(copy.out.find("Z reports       1\n"), std::string::npos)
+        << "the copy holds what this process committed, its write-ahead log included\n"
+        << copy.out << copy.err;
+    EXPECT_NE(copy.out.find("Document        fiscal receipt open"), std::string::npos) << copy.out;
+    size_t keptRuns = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(folder).parent_path()))
+        keptRuns += e.is_directory() ? 1 : 0;
+    EXPECT_EQ(keptRuns, 4u) << "the four runs that failed, nothing else";
+    EXPECT_TRUE(files() == before) << "the starting module was written";
+}
+
+// Bad arguments: a message, exit status 2, nothing changed, no temporary folder left.
+TEST_F(ModuleToolTest, BadTriggersAndSweepsAreRefusedAndChangeNothing) {
+    auto digest = [] {
+        char faults[1024] = "";
+        EXPECT_EQ(TillcoreModuleFaults(faults, sizeof faults), 0);
+        return Fields(910)[0] + Fields(910)[1] + Fields(2)[0] + faults;
+    };
+    std::string before = digest();
+    const char* till = TILL_STEPS;
+    const Step steps[] = {
+        {{"fault", "set", "paper-jam", "--at", "1"}, 2, {}, {"no fault 'paper-jam'"}},
+        {{"fault", "set", "no-reply", "--at", "0"}, 2, {}, {"--at needs a call number (1 or more), not '0'"}},
+        {{"fault", "set", "no-reply", "--at", "-2"},
+         2,
+         {},
+         {"--at needs a call number (1 or more), not '-2'"}},
+        {{"fault", "set", "no-reply", "--at", "x"}, 2, {}, {"--at needs a call number (1 or more), not 'x'"}},
+        {{"fault", "set", "no-reply", "--after", "SetVat"}, 2, {}, {"--after: no device function 'SetVat'"}},
+        {{"fault", "set", "no-reply", "--after", "LoadJournalCrc"},
+         2,
+         {},
+         {"no device function 'LoadJournalCrc'"}},
+        {{"fault", "set", "no-reply", "--after", "SetVAT:0"},
+         2,
+         {},
+         {"needs a count N of 1 or more, not '0'"}},
+        {{"fault", "set", "no-reply", "--times", "0"}, 2, {}, {"--times needs a count (1 or more), not '0'"}},
+        {{"fault", "set", "no-reply", "--times", "-1"},
+         2,
+         {},
+         {"--times needs a count (1 or more), not '-1'"}},
+        {{"fault", "set", "no-reply", "--probability", "1.5"},
+         2,
+         {},
+         {"--probability needs a number from 0 to 1"}},
+        {{"fault", "set", "no-reply", "--probability", "-0.1"},
+         2,
+         {},
+         {"--probability needs a number from 0 to 1"}},
+        {{"fault", "set", "no-reply", "--probability", "half"},
+         2,
+         {},
+         {"--probability needs a number from 0 to 1"}},
+        {{"fault", "set", "no-reply", "--probability", "0.5", "--seed", "x"},
+         2,
+         {},
+         {"--seed needs a whole number"}},
+        {{"fault", "set", "no-reply", "--at", "2", "--after", "SetVAT"}, 2, {}, {"--at and --after"}},
+        {{"fault", "set", "paper-out", "--after-commit"}, 2, {}, {"--after-commit belongs to power-cut"}},
+        {{"fault", "set", "power-cut", "70000"}, 2, {}, {"power-cut takes [MS] (MS 0..60000"}},
+        {{"fault", "set", "latency", "10:x"}, 2, {}, {"latency takes MS[:JITTER]"}},
+        {{"status", "--at", "3"}, 2, {}, {"belong to 'fault set'"}},
+        {{"calls", "--last", "0"}, 2, {}, {"--last needs a number of calls (1 or more), not '0'"}},
+        {{"status", "--keep"}, 2, {}, {"belong to 'sweep'"}},
+        {{"sweep"}, 2, {}, {"sweep needs a COMMAND after '--'"}},
+        {{"sweep", till}, 2, {}, {"'sweep': unexpected"}},
+        {{"sweep", "--shard", "3/2", "--", till}, 2, {}, {"--shard needs K/N with 1 <= K <= N"}},
+        {{"sweep", "--shard", "0/2", "--", till}, 2, {}, {"--shard needs K/N"}},
+        {{"sweep", "--shard", "2", "--", till}, 2, {}, {"--shard needs K/N"}},
+        {{"sweep", "--jobs", "0", "--", till}, 2, {}, {"--jobs needs a number of runs at once"}},
+        {{"sweep", "--timeout", "0", "--", till}, 2, {}, {"--timeout needs seconds"}},
+        {{"sweep", "--timeout", "soon", "--", till}, 2, {}, {"--timeout needs seconds"}},
+        {{"sweep", "--fault", "paper-jam", "--", till}, 2, {}, {"--fault 'paper-jam': no such fault"}},
+        {{"sweep", "--fault", "fail SetVat 3", "--", till}, 2, {}, {"no such fault or device function"}},
+        {{"sweep", "--fault", "latency 0", "--", till},
+         2,
+         {},
+         {"--fault 'latency 0': bad value for latency"}},
+        {{"sweep", "--", dir_ + "/no-such-till"}, 2, {}, {"cannot start '" + dir_ + "/no-such-till'"}},
+    };
+    setenv("TMPDIR", dir_.c_str(), 1);
+    Check(steps);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(digest(), before) << "a refused command changed the module";
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().rfind("tillmate-sweep-", 0), std::string::npos)
+            << "left behind: " << e.path();
 }

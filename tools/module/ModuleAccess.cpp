@@ -39,6 +39,8 @@ std::string Convert(const std::string& text, const char* to) {
     return out;
 }
 
+} // namespace
+
 Fields Split(const char* answer) {
     Fields out;
     std::string cur;
@@ -51,8 +53,6 @@ Fields Split(const char* answer) {
         }
     return out;
 }
-
-} // namespace
 
 void Refused(const std::string& what, int code) {
     if (code == TILLCORE_MEMORY_READ_ONLY) {

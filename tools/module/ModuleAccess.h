@@ -26,6 +26,8 @@ std::string ModulePath(const std::string& option);
 // and reads it once: a damaged file is reported (and left as it is) before anything else runs.
 void OpenModule(const std::string& path);
 
+// The fields of an answer, each ended by FS.
+Fields Split(const char* answer);
 // An information code's fields (FS-ended); Failure when the library refuses.
 Fields Info(int code);
 // The journal from offset to its end.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Backup.h"
+#include "Commands.h"
 #include "Json.h"
 #include "ModuleAccess.h"
 #include "tillcore.h"
@@ -30,7 +31,12 @@ const char kUsage[] = "usage: tillmate-module [--db FILE] [--json] COMMAND\n"
                       "  records\n"
                       "  clock set DATE TIME | clock host\n"
                       "  reset [--yes]\n"
-                      "  fault list | fault set NAME [VALUE] | fault clear [NAME]\n"
+                      "  fault list | fault clear [NAME]\n"
+                      "  fault set NAME [VALUE] [--at N | --after FUNCTION[:N]] [--times K]\n"
+                      "            [--probability P] [--seed S] [--after-commit]\n"
+                      "  calls [--follow] [--last N]\n"
+                      "  sweep [--fault SPEC]... [--jobs N] [--shard K/N] [--timeout S] [--keep]\n"
+                      "        -- COMMAND [ARG...]\n"
                       "  backup FILE\n"
                       "See tillmate-module(1).\n";
 
@@ -38,6 +44,11 @@ struct Options {
     std::string db, from;
     bool json = false, yes = false, follow = false, hasFrom = false, help = false, version = false;
     std::vector<std::string> words;
+    TriggerOptions trigger;                  // fault set
+    std::string last;                        // calls
+    bool hasLast = false;                    // calls
+    SweepOptions sweep;                      // sweep: its options and COMMAND
+    std::vector<std::string> afterSeparator; // the words after "--"
 };
 
 [[noreturn]] void Usage(const std::string& message) {
@@ -54,7 +65,9 @@ Options Parse(int argc, char** argv) {
                 Usage(std::string(name) + " needs a value");
             return std::string(argv[++i]);
         };
-        if (!options || a.empty() || a[0] != '-')
+        if (!options)
+            o.afterSeparator.push_back(a);
+        else if (a.empty() || a[0] != '-')
             o.words.push_back(a);
         else if (a == "--")
             options = false;
@@ -74,6 +87,30 @@ Options Parse(int argc, char** argv) {
             o.help = true;
         else if (a == "--version")
             o.version = true;
+        else if (a == "--at")
+            o.trigger.at = value("--at");
+        else if (a == "--after")
+            o.trigger.after = value("--after");
+        else if (a == "--times")
+            o.trigger.times = value("--times");
+        else if (a == "--probability")
+            o.trigger.probability = value("--probability");
+        else if (a == "--seed")
+            o.trigger.seed = value("--seed");
+        else if (a == "--after-commit")
+            o.trigger.afterCommit = true;
+        else if (a == "--last")
+            o.last = value("--last"), o.hasLast = true;
+        else if (a == "--fault")
+            o.sweep.faults.push_back(value("--fault"));
+        else if (a == "--jobs" || a == "-j")
+            o.sweep.jobs = value("--jobs");
+        else if (a == "--shard")
+            o.sweep.shard = value("--shard");
+        else if (a == "--timeout")
+            o.sweep.timeout = value("--timeout");
+        else if (a == "--keep")
+            o.sweep.keep = true;
         else
             Usage("unknown option '" + a + "' (see tillmate-module --help)");
     }
@@ -135,26 +172,31 @@ std::string HostClock() {
     return buf;
 }
 
-// The faults in force as (name, value) pairs.
-std::vector<std::pair<std::string, std::string>> Faults() {
-    Fields f = ExtensionFields(TillcoreModuleFaults, "fault list");
-    std::vector<std::pair<std::string, std::string>> out;
-    for (size_t i = 0; i + 1 < f.size(); i += 2)
-        out.emplace_back(f[i], f[i + 1]);
-    return out;
-}
-
 std::string FaultsJson() {
     std::vector<std::string> items;
-    for (auto& [name, value] : Faults())
-        items.push_back(JsonObject().Text("name", name).Text("value", value).str());
+    for (const SetFaultRow& f : FaultsSet()) {
+        JsonObject item;
+        item.Text("name", f.name).Text("value", f.value);
+        if (!f.firesAt.empty())
+            item.Number("fires_at_call", f.firesAt);
+        if (!f.after.empty())
+            item.Text("after", f.after);
+        if (!f.timesLeft.empty())
+            item.Number("times_left", f.timesLeft);
+        if (!f.probability.empty())
+            item.Number("probability", f.probability).Number("seed", f.seed);
+        items.push_back(item.str());
+    }
     return JsonArray(items);
 }
 
 std::string FaultsText() {
     std::string out;
-    for (auto& [name, value] : Faults())
-        out += (out.empty() ? "" : ", ") + name + (value.empty() ? "" : " " + value);
+    for (const SetFaultRow& f : FaultsSet()) {
+        std::string trigger = TriggerText(f);
+        out += (out.empty() ? "" : ", ") + f.name + (f.value.empty() ? "" : " " + f.value) +
+               (trigger.empty() ? "" : " (" + trigger + ")");
+    }
     return out.empty() ? "none" : out;
 }
 
@@ -446,7 +488,10 @@ const FaultHelp kFaults[] = {
     {"hardware-error", "", "documents refused (46); mask bit 0x20 in 9"},
     {"shift-expired", "", "sales refused (47) until a Z report"},
     {"fail", "FUNCTION CODE [once]", "that function answers CODE"},
-    {"latency", "MS", "every call takes at least MS milliseconds"},
+    {"latency", "MS[:JITTER]", "calls take at least MS ms (up to JITTER more)"},
+    {"lost-reply", "", "carried out, then answered 300 (no answer)"},
+    {"no-reply", "", "not carried out, answered 300 (no answer)"},
+    {"power-cut", "[MS]", "300; open document cancelled at power-up"},
 };
 
 int FaultCommand(const Options& o) {
@@ -458,7 +503,7 @@ int FaultCommand(const Options& o) {
     if (verb == "set") {
         Expect(o, 3, 100);
         const std::string& name = o.words[2];
-        int rc = TillcoreModuleSetFault(name.c_str(), rest.c_str());
+        int rc = ArmFault(name, rest, o.trigger);
         if (rc == 2)
             Usage(name == "fail"
                       ? "fail: no device function '" + o.words[3] + "' (LoadJournalCrc cannot fail)"
@@ -466,9 +511,13 @@ int FaultCommand(const Options& o) {
         if (rc == 3) {
             for (const FaultHelp& f : kFaults)
                 if (name == f.name)
-                    Usage(*f.value ? name + " takes " + f.value + (name == "latency" ? " (1..60000)" : "") +
-                                         ", not '" + rest + "'"
-                                   : name + " takes no value");
+                    Usage(*f.value
+                              ? name + " takes " + f.value +
+                                    (name == "latency"     ? " (MS 1..60000, JITTER 0..60000)"
+                                     : name == "power-cut" ? " (MS 0..60000; --after-commit: after the call)"
+                                                           : "") +
+                                    ", not '" + rest + "'"
+                              : name + " takes no value");
         }
         if (rc != 0)
             Refused("fault set", rc);
@@ -484,7 +533,6 @@ int FaultCommand(const Options& o) {
     } else {
         Usage("fault: 'list', 'set' or 'clear', not '" + verb + "'");
     }
-    auto set = Faults();
     if (o.json) {
         std::vector<std::string> names;
         for (const FaultHelp& f : kFaults)
@@ -496,18 +544,26 @@ int FaultCommand(const Options& o) {
         std::cout << "faults in force: " << FaultsText() << "\n";
         return 0;
     }
+    std::vector<SetFaultRow> armed = FaultsSet();
     for (const FaultHelp& f : kFaults) {
         std::string state;
-        for (auto& [name, value] : set)
-            if (name == f.name || name.rfind(std::string(f.name) + " ", 0) == 0)
+        for (const SetFaultRow& a : armed)
+            if (a.name == f.name || a.name.rfind(std::string(f.name) + " ", 0) == 0) {
+                std::string trigger = TriggerText(a);
                 state += (state.empty() ? "" : ", ") +
-                         (name == f.name ? (value.empty() ? "SET" : value) : name.substr(5) + " " + value);
+                         (a.name == f.name ? (a.value.empty() ? (trigger.empty() ? "SET" : "armed") : a.value)
+                                           : a.name.substr(5) + " " + a.value) +
+                         (trigger.empty() ? "" : " (" + trigger + ")");
+            }
         std::printf("%-19s %-21s %-44s %s\n", f.name, f.value, f.effect, state.empty() ? "-" : state.c_str());
     }
+    for (const SetFaultRow& a : armed)
+        if (a.name == "power-off")
+            std::printf("the power is off after a power cut: it comes back in %s ms\n", a.value.c_str());
     return 0;
 }
 
-int Run(const Options& o) {
+int Run(Options o) {
     if (o.version && !o.help) {
         std::cout << "tillmate-module " << TILLMATE_VERSION << "\n";
         return 0;
@@ -516,16 +572,35 @@ int Run(const Options& o) {
         std::cout << kUsage;
         return o.help ? 0 : kExitUsage;
     }
-    const std::string& command = o.words[0];
-    static const std::vector<std::string> known = {"status", "journal", "records", "clock",
-                                                   "reset",  "fault",   "backup"};
+    const std::string command = o.words[0];
+    static const std::vector<std::string> known = {"status", "journal", "records", "clock", "reset",
+                                                   "fault",  "calls",   "sweep",   "backup"};
     if (std::find(known.begin(), known.end(), command) == known.end())
         Usage("unknown command '" + command + "' (see tillmate-module --help)");
-    if ((o.follow || o.hasFrom) && command != "journal")
-        Usage("--follow and --from belong to 'journal'");
+    if (command != "sweep") // "--" only ends the options
+        o.words.insert(o.words.end(), o.afterSeparator.begin(), o.afterSeparator.end());
+    if (o.hasFrom && command != "journal")
+        Usage("--from belongs to 'journal'");
+    if (o.follow && command != "journal" && command != "calls")
+        Usage("--follow belongs to 'journal' and 'calls'");
+    if (o.hasLast && command != "calls")
+        Usage("--last belongs to 'calls'");
+    if (o.trigger.Any() && !(command == "fault" && o.words.size() > 1 && o.words[1] == "set"))
+        Usage("--at, --after, --times, --probability, --seed and --after-commit belong to 'fault set'");
+    if ((!o.sweep.faults.empty() || !o.sweep.jobs.empty() || !o.sweep.shard.empty() ||
+         !o.sweep.timeout.empty() || o.sweep.keep) &&
+        command != "sweep")
+        Usage("--fault, --jobs, --shard, --timeout and --keep belong to 'sweep'");
+    if (command == "sweep") {
+        Expect(o, 1, 1);
+        o.sweep.db = o.db;
+        o.sweep.json = o.json;
+        o.sweep.command = o.afterSeparator;
+        return Sweep(o.sweep);
+    }
     if (o.yes && command != "reset")
         Usage("--yes belongs to 'reset'");
-    if (command == "status" || command == "journal" || command == "records")
+    if (command == "status" || command == "journal" || command == "records" || command == "calls")
         Expect(o, 1, 1);
     if (command == "backup")
         Expect(o, 2, 2);
@@ -543,6 +618,8 @@ int Run(const Options& o) {
         return Reset(o, path);
     if (command == "backup")
         return Backup(path, o.words[1], o.json);
+    if (command == "calls")
+        return Calls(o.json, o.follow, o.hasLast ? o.last : std::string());
     return FaultCommand(o);
 }
 

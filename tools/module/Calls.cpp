@@ -1,0 +1,122 @@
+// Calls.cpp - `tillmate-module calls`: the module's call log in a terminal, as the module panel
+// shows it: time, program, function, arguments, result and its meaning, duration, and the fault
+// that fired on the call.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "Commands.h"
+#include "Json.h"
+#include "tillcore_module.h"
+
+namespace module_tool {
+
+namespace {
+
+constexpr size_t kCallFields = 9; // fields of one call in TillcoreModuleCalls' answer
+
+struct Call {
+    unsigned long long number = 0;
+    std::string time, pid, program, function, arguments, result, micros, fault;
+};
+
+// The calls numbered above `after` that the log still holds, oldest first. One answer holds as
+// many as fit in its room: ask again from the last one until nothing more comes.
+std::vector<Call> CallsAfter(unsigned long long after) {
+    std::vector<Call> out;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        int rc = TillcoreModuleCalls(after, buf.data(), int(buf.size()));
+        if (rc == 163 && buf.size() < (1u << 24)) { // not even one call fits
+            buf.resize(buf.size() * 4);
+            continue;
+        }
+        if (rc == 200)
+            throw Failure("this module has no call log (a module of one process)", kExitModule);
+        if (rc != 0)
+            Refused("call log", rc);
+        Fields f = Split(buf.data());
+        if (f.size() < kCallFields)
+            return out;
+        for (size_t i = 0; i + kCallFields <= f.size(); i += kCallFields)
+            out.push_back({std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6],
+                           f[i + 7], f[i + 8]});
+        after = out.back().number;
+    }
+}
+
+const std::string& Meaning(const std::string& result) {
+    static std::map<std::string, std::string> known;
+    auto it = known.find(result);
+    if (it != known.end())
+        return it->second;
+    char text[256] = "";
+    long long code = std::atoll(result.c_str());
+    if (code < -2147483647 || code > 2147483647 ||
+        TillcoreModuleResultText(int(code), text, sizeof text) != 0)
+        text[0] = '\0';
+    return known[result] = text;
+}
+
+void Print(const Call& c, bool json) {
+    if (json) {
+        std::cout << JsonObject()
+                         .Raw("number", std::to_string(c.number))
+                         .Text("time", c.time)
+                         .Number("pid", c.pid)
+                         .Text("program", ToUtf8(c.program))
+                         .Text("function", c.function)
+                         .Text("arguments", ToUtf8(c.arguments))
+                         .Number("result", c.result)
+                         .Text("meaning", Meaning(c.result))
+                         .Number("duration_us", c.micros)
+                         .Text("fault", c.fault)
+                         .str()
+                  << "\n";
+        return;
+    }
+    std::string meaning = Meaning(c.result);
+    std::cout << c.time << "  " << ToTerminal(c.program) << "[" << c.pid << "]  " << c.function << "("
+              << ToTerminal(c.arguments) << ") -> " << c.result << (meaning.empty() ? "" : " " + meaning)
+              << "  " << c.micros << "us" << (c.fault.empty() ? "" : "  fault: " + c.fault) << "\n";
+}
+
+} // namespace
+
+std::vector<std::string> LoggedFunctions() {
+    std::vector<std::string> out;
+    for (const Call& c : CallsAfter(0))
+        out.push_back(c.function);
+    return out;
+}
+
+int Calls(bool json, bool follow, const std::string& last) {
+    size_t keep = 0;
+    if (!last.empty()) {
+        if (last.size() > 9 || last.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoul(last) == 0)
+            throw Failure("--last needs a number of calls (1 or more), not '" + last + "'", kExitUsage);
+        keep = std::stoul(last);
+    }
+    std::vector<Call> calls = CallsAfter(0);
+    size_t from = keep && calls.size() > keep ? calls.size() - keep : 0;
+    unsigned long long seen = 0;
+    for (size_t i = from; i < calls.size(); ++i)
+        Print(calls[i], json);
+    if (!calls.empty())
+        seen = calls.back().number;
+    std::cout.flush();
+    while (follow) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (const Call& c : CallsAfter(seen)) {
+            Print(c, json);
+            seen = c.number;
+        }
+        std::cout.flush();
+    }
+    return 0;
+}
+
+} // namespace module_tool
