@@ -2,7 +2,60 @@
 
 #include "MessageBox.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+
 namespace framework {
+
+namespace {
+
+// The events by which a user makes a control act.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Swallows user input for as long as it is installed on the application.
+class InputDropper : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
+};
+
+} // namespace
+
+void DiscardQueuedInput() {
+    static bool discarding = false;
+    if (discarding || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    discarding = true;
+    InputDropper dropper;
+    QCoreApplication::instance()->installEventFilter(&dropper);
+    // sync() delivers what is queued, then asks the window system for everything it has sent so
+    // far (on X11 a round trip to the server) and delivers that too: a click made just before the
+    // call returned is dropped with the others.
+    QGuiApplication::sync();
+    QCoreApplication::instance()->removeEventFilter(&dropper);
+    discarding = false;
+}
 
 void BeginBusy(FormBase&) {
     SetAppCursor(crHourGlass);
@@ -10,9 +63,11 @@ void BeginBusy(FormBase&) {
 
 void EndBusy(FormBase& form) {
     SetAppCursor(form.FSavedCursor);
+    DiscardQueuedInput();
 }
 
 void ShowErrorBox(FormBase&, const QString& text, int style) {
+    DiscardQueuedInput();
     ShowMessageBox(QStringLiteral("Error"), text, style);
 }
 

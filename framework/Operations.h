@@ -20,8 +20,16 @@ public:
 };
 
 void BeginBusy(FormBase& form);
-// Puts back the window's saved cursor; busy sections do not nest.
+// Puts back the window's saved cursor; busy sections do not nest. Then drops the clicks and key
+// presses that reached the window while the section held it (see DiscardQueuedInput).
 void EndBusy(FormBase& form);
+// Drops the input that waits for the window: clicks, key presses (shortcuts included), the wheel,
+// touch and pen. A device call holds the user-interface thread, so what the user did meanwhile is
+// delivered only afterwards; it was aimed at a window showing the hourglass and must not run
+// another operation (a second sale) or answer the box that reports the call. Pointer movement
+// is kept, so hover states stay right.
+void DiscardQueuedInput();
+// Shows the box after dropping the input queued during the operation (DiscardQueuedInput).
 void ShowErrorBox(FormBase& form, const QString& text, int style);
 bool ConfirmAction(FormBase& form, const QString& question);
 // Shows "<name>: error <code>" for a nonzero code; true when the code is 0.
