@@ -40,6 +40,11 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
 };
 
+ResultMeaningLookup& resultMeaningLookup() {
+    static ResultMeaningLookup lookup;
+    return lookup;
+}
+
 } // namespace
 
 void DiscardQueuedInput() {
@@ -66,19 +71,35 @@ void EndBusy(FormBase& form) {
     DiscardQueuedInput();
 }
 
-void ShowErrorBox(FormBase&, const QString& text, int style) {
+void ShowErrorBox(FormBase&, const QString& text, int style, const QString& informative) {
     DiscardQueuedInput();
-    ShowMessageBox(QStringLiteral("Error"), text, style);
+    ShowMessageBox(QStringLiteral("Error"), text, style, informative);
 }
 
 bool ConfirmAction(FormBase&, const QString& question) {
     return ShowMessageBox(QStringLiteral("Question"), question, mbYesNoQuestion) == idYes;
 }
 
+void SetResultMeaningLookup(ResultMeaningLookup lookup) {
+    resultMeaningLookup() = std::move(lookup);
+}
+
+QString MeaningSentence(const QString& meaning) {
+    QString sentence = meaning.trimmed();
+    if (sentence.isEmpty())
+        return sentence;
+    sentence[0] = sentence[0].toUpper();
+    if (!sentence.endsWith(QLatin1Char('.')))
+        sentence += QLatin1Char('.');
+    return sentence;
+}
+
 bool CheckResult(FormBase& form, const QString& name, int code) {
     if (code == 0)
         return true;
-    ShowErrorBox(form, name + QStringLiteral(": error ") + QString::number(code), mbStop);
+    const ResultMeaningLookup& lookup = resultMeaningLookup();
+    ShowErrorBox(form, name + QStringLiteral(": error ") + QString::number(code), mbStop,
+                 lookup ? MeaningSentence(lookup(code)) : QString());
     return false;
 }
 

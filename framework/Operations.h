@@ -30,10 +30,18 @@ void EndBusy(FormBase& form);
 // is kept, so hover states stay right.
 void DiscardQueuedInput();
 // Shows the box after dropping the input queued during the operation (DiscardQueuedInput).
-void ShowErrorBox(FormBase& form, const QString& text, int style);
+void ShowErrorBox(FormBase& form, const QString& text, int style, const QString& informative = {});
 bool ConfirmAction(FormBase& form, const QString& question);
-// Shows "<name>: error <code>" for a nonzero code; true when the code is 0.
+// Shows "<name>: error <code>" for a nonzero code, and beneath it what the code means when the
+// lookup set with SetResultMeaningLookup knows; true when the code is 0.
 bool CheckResult(FormBase& form, const QString& name, int code);
+// What a result code means, as the device library words it ("paper out"); empty when unknown.
+using ResultMeaningLookup = std::function<QString(int code)>;
+// Sets the lookup CheckResult asks (none by default: the box shows the code alone).
+void SetResultMeaningLookup(ResultMeaningLookup lookup);
+// The meaning as the box shows it beneath the code: a sentence, capitalised and ended by a full
+// stop ("Paper out."); empty for an empty meaning.
+QString MeaningSentence(const QString& meaning);
 // Shows "<name>: raised Exception. Message:\n<message>".
 void ReportException(FormBase& form, const QString& name, const Exception& e);
 

@@ -1,5 +1,5 @@
-// The window on the emulator when the module answers slowly: a double click on "Sale" while the
-// call runs sells one item.
+// The window on the emulator when the module answers slowly or refuses: a double click on "Sale"
+// while the call runs sells one item, and a refusal's box says beneath the code what it means.
 
 #include "EmulatorWindow.h"
 #include "QueuedInput.h"
@@ -83,4 +83,15 @@ TEST_F(SlowModule, ADoubleClickOnSaleDuringALatencySellsOneItem) {
     QCoreApplication::processEvents();
     EXPECT_EQ(receiptTotal(), "7.74");
     EXPECT_THAT(window.messages.boxes(), ::testing::IsEmpty());
+}
+
+TEST_F(SlowModule, APaperOutRefusalSaysWhatTheCodeMeans) {
+    ASSERT_EQ(TillcoreModuleSetFault("paper-out", nullptr), 0);
+    window.click(Sale);
+    window.type("FiscalReceiptItemPrice", "1,29");
+    window.click(Sale);
+    EXPECT_THAT(window.messages.boxes(),
+                ::testing::ElementsAre(
+                    ErrorBox("PrintRecItemDepart: error 40", "Paper out."),
+                    ExceptionBox("PrintRecItemDepart", "'1,29' is not a valid floating point value")));
 }
