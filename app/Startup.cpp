@@ -4,6 +4,7 @@
 
 #include "device/DeviceLibrary.h"
 #include "framework/MessageBox.h"
+#include "framework/Operations.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,6 +20,7 @@ void SetApplicationFont() {
 void SetUpApplication() {
     QApplication::setApplicationName(QString::fromLatin1(framework::ApplicationTitle));
     SetApplicationFont();
+    framework::SetResultMeaningLookup(&device::ResultMeaning);
 }
 
 int RunConsole(const std::function<bool(QString* error)>& load) {

@@ -9,7 +9,8 @@
 int RunConsole(const std::function<bool(QString* error)>& load);
 
 // Names the application and sets the window font. No display name is set: the platform would append
-// it to every window caption.
+// it to every window caption. An "Error" box for a result code says beneath the code what it means
+// when the loaded device library can tell.
 void SetUpApplication();
 
 // The window font: Tahoma 8 point (11 pixels), or the nearest font the system has.

@@ -1,5 +1,6 @@
 // Tillmate: the console's process entry.
 
+#include "CommandLine.h"
 #include "Startup.h"
 
 #include "device/DeviceLibrary.h"
@@ -7,6 +8,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     QApplication application(argc, argv);
     SetUpApplication();
     return RunConsole(&device::Load);

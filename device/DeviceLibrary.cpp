@@ -1,5 +1,7 @@
 #include "DeviceLibrary.h"
 
+#include "framework/TextCodec.h"
+
 #include <array>
 #include <dlfcn.h>
 #include <string>
@@ -15,6 +17,16 @@ FunctionTable& Functions() {
 
 void Install(const FunctionTable& table) {
     Functions() = table;
+}
+
+QString ResultMeaning(int code) {
+    const ResultTextFunction function = Functions().ResultText;
+    if (!function)
+        return {};
+    AnswerBuffer answer;
+    if (function(code, answer.data(), AnswerBuffer::Size) != 0)
+        return {};
+    return framework::FromDevice(QByteArray(answer.text()));
 }
 
 namespace {
@@ -53,6 +65,7 @@ bool Load(QString* error) {
     table.name = reinterpret_cast<result(*) params>(dlsym(handle, #name));
     TILLCORE_FUNCTIONS(TILLCORE_RESOLVE)
 #undef TILLCORE_RESOLVE
+    table.ResultText = reinterpret_cast<ResultTextFunction>(dlsym(handle, ResultTextFunctionName));
     Install(table);
     return true; // the library stays loaded for the whole run
 }

@@ -4,7 +4,8 @@
 // that name (the system's library search decides which build, LD_LIBRARY_PATH included), failing
 // that the one beside the executable, and resolves each of the 82 functions by name. The
 // functions in namespace device call through the binding table; a function the loaded library
-// lacks raises "Device library has no function NAME" when an operation needs it.
+// lacks raises "Device library has no function NAME" when an operation needs it. Beside the 82 it
+// looks up, optionally, the function with which the module emulator says what a result code means.
 
 #include "framework/Exception.h"
 #include "tillcore.h"
@@ -16,10 +17,17 @@ namespace device {
 
 constexpr const char* LibraryName = "libtillcore.so.1";
 
+// The name under which the emulator exports its result texts: (code, answer, room) writes the
+// meaning of code as a zero-terminated text and answers 0, or answers nonzero for a code it does
+// not know. Other builds of the library need not have it.
+constexpr const char* ResultTextFunctionName = "TillcoreModuleResultText";
+using ResultTextFunction = int (*)(int code, char* answer, int room);
+
 struct FunctionTable {
 #define TILLCORE_POINTER(result, name, params, args) result(*name) params = nullptr;
     TILLCORE_FUNCTIONS(TILLCORE_POINTER)
 #undef TILLCORE_POINTER
+    ResultTextFunction ResultText = nullptr; // not one of the 82; null when the library lacks it
 };
 
 // The table the console calls through.
@@ -29,6 +37,10 @@ FunctionTable& Functions();
 bool Load(QString* error);
 // Replaces the table (the tests' recording device does this).
 void Install(const FunctionTable& table);
+
+// What the loaded library says `code` means ("paper out"); empty when it has no result-text
+// function or no text for the code.
+QString ResultMeaning(int code);
 
 #define TILLCORE_WRAPPER(result, name, params, args)                                                         \
     inline result name params {                                                                              \

@@ -11,10 +11,12 @@ const char* const ApplicationTitle = "Tillmate";
 
 namespace {
 
-int showQtMessageBox(const QString& caption, const QString& text, int style) {
+int showQtMessageBox(const QString& caption, const QString& text, int style, const QString& informative) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(text);
+    if (!informative.isEmpty())
+        box.setInformativeText(informative);
     if (style == mbYesNoQuestion) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -39,8 +41,8 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler h) {
     return previous;
 }
 
-int ShowMessageBox(const QString& caption, const QString& text, int style) {
-    return handler()(caption, text, style);
+int ShowMessageBox(const QString& caption, const QString& text, int style, const QString& informative) {
+    return handler()(caption, text, style, informative);
 }
 
 void ShowApplicationException(const std::exception& e) {

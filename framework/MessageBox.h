@@ -14,12 +14,14 @@ enum MessageStyle : int {
 };
 enum MessageAnswer : int { idOk = 1, idYes = 6, idNo = 7 };
 
-using MessageBoxHandler = std::function<int(const QString& caption, const QString& text, int style)>;
+// A box shows its caption, its text and, when not empty, an informative text beneath the text.
+using MessageBoxHandler =
+    std::function<int(const QString& caption, const QString& text, int style, const QString& informative)>;
 
 // Every message box of the console goes through here; tests install a recorder. Returns the
 // handler that was installed before.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
-int ShowMessageBox(const QString& caption, const QString& text, int style);
+int ShowMessageBox(const QString& caption, const QString& text, int style, const QString& informative = {});
 
 // The application's title: the caption of the application-level exception display.
 extern const char* const ApplicationTitle;

@@ -7,6 +7,7 @@
 #include "MessageRecorder.h"
 #include "app/Startup.h"
 #include "device/DeviceLibrary.h"
+#include "framework/Operations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -65,6 +66,25 @@ TEST(Binding, AFunctionTheLibraryLacksRaisesWhenCalled) {
         FAIL() << "no exception";
     } catch (const framework::Exception& e) {
         EXPECT_EQ(e.message().toStdString(), "Device library has no function SetVAT");
+    }
+}
+
+// The emulator says what a code means, beneath the described text; a library without result texts
+// gets exactly the described box.
+TEST(Binding, TheErrorBoxAddsWhatTheCodeMeansOnlyWhenTheLibraryCanTell) {
+    ASSERT_TRUE(device::Load(nullptr));
+    MessageRecorder messages;
+    framework::FormBase form;
+    framework::CheckResult(form, "PrintRecItemDepart", TILLCORE_PAPER_OUT);
+    framework::CheckResult(form, "PrintRecItemDepart", -1);
+    if (expectProbe()) {
+        EXPECT_THAT(messages.boxes(),
+                    ::testing::ElementsAre(ShownBox{"Error", "PrintRecItemDepart: error 40", 16},
+                                           ShownBox{"Error", "PrintRecItemDepart: error -1", 16}));
+    } else {
+        EXPECT_THAT(messages.boxes(), ::testing::ElementsAre(
+                                          ShownBox{"Error", "PrintRecItemDepart: error 40", 16, "Paper out."},
+                                          ShownBox{"Error", "PrintRecItemDepart: error -1", 16}));
     }
 }
 

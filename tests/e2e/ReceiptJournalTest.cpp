@@ -1,9 +1,7 @@
 // The window on the real emulator: a whole receipt is sold and paid, then the electronic journal read
 // shows it and its checksum compares equal.
 
-#include "WindowDriver.h"
-#include "app/FormMain.h"
-#include "device/DeviceLibrary.h"
+#include "EmulatorWindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,18 +11,7 @@ using namespace testing_support;
 
 namespace {
 
-class ReceiptOnTheEmulator : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(device::Load(&error)) << error.toStdString();
-        form = std::make_unique<TFormMain>();
-        window.drive(form.get());
-    }
-
-    WindowDriver window;
-    std::unique_ptr<TFormMain> form;
-};
+class ReceiptOnTheEmulator : public EmulatorWindow {};
 
 } // namespace
 

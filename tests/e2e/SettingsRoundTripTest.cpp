@@ -1,33 +1,15 @@
 // The Settings page on the real module emulator: what is set comes back on Get.
 
-#include "WindowDriver.h"
-#include "app/FormMain.h"
-#include "device/DeviceLibrary.h"
+#include "EmulatorWindow.h"
 #include "framework/Codecs.h"
 
 #include <QLineEdit>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace testing_support;
 
-class SettingsRoundTrip : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The emulator keeps its memory in this database; a test run never touches a real one.
-        if (qEnvironmentVariableIsEmpty("TILLCORE_DB"))
-            qputenv("TILLCORE_DB", ":memory:");
-        QString error;
-        ASSERT_TRUE(device::Load(&error)) << error.toStdString();
-        form = std::make_unique<TFormMain>();
-        window.drive(form.get());
-    }
-    void TearDown() override { form.reset(); }
-
-    WindowDriver window;
-    std::unique_ptr<TFormMain> form;
-};
+class SettingsRoundTrip : public EmulatorWindow {};
 
 TEST_F(SettingsRoundTrip, HeaderSetComesBackOnGet) {
     const QString lines[6] = {

@@ -5,6 +5,7 @@
 #include "pages/InfoQueries.h"
 
 #include <QPushButton>
+#include <cstdio>
 
 using namespace testing_support;
 using namespace framework;
@@ -18,6 +19,58 @@ TEST_F(OperationFramework, CheckResultReportsNonzeroCodesOnly) {
     EXPECT_FALSE(CheckResult(*form, "SetVAT", -1));
     EXPECT_THAT(boxes(),
                 ::testing::ElementsAre(ErrorBox("PrintZReport: error 5"), ErrorBox("SetVAT: error -1")));
+}
+
+namespace {
+
+// The result-text function a library may export beside the 82 (the emulator's): some codes known.
+int SomeResultTexts(int code, char* answer, int room) {
+    const char* text = code == 40   ? "paper out"
+                       : code == 15 ? "payment short of the total"
+                       : code == 7  ? ""
+                       : code == 8  ? "already a sentence."
+                       : code == 9  ? "\xfe"
+                                      "emas lygis" // Windows-1257: a lower-case z caron first
+                                    : nullptr;
+    if (!text)
+        return 2;
+    std::snprintf(answer, size_t(room), "%s", text);
+    return 0;
+}
+
+} // namespace
+
+TEST_F(OperationFramework, AnErrorBoxSaysWhatTheCodeMeansWhenTheLibraryCanTell) {
+    // The recording device, like another build of the library, has no result texts.
+    EXPECT_FALSE(CheckResult(*form, "PrintRecItemDepart", 40));
+    EXPECT_THAT(boxes(), ::testing::ElementsAre(ErrorBox("PrintRecItemDepart: error 40")));
+
+    device::FunctionTable table = device::Functions();
+    table.ResultText = &SomeResultTexts;
+    device::Install(table);
+    struct Case {
+        int code;
+        QString informative;
+    };
+    const Case cases[] = {
+        {40, "Paper out."},
+        {15, "Payment short of the total."},
+        {8, "Already a sentence."},
+        {9, QString::fromUtf8("\u017Demas lygis.")},
+        {7, ""},  // an empty text: nothing beneath
+        {-1, ""}, // a code the library does not know
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_FALSE(CheckResult(*form, "PrintRecItemDepart", c.code));
+        const QString text = QStringLiteral("PrintRecItemDepart: error %1").arg(c.code);
+        EXPECT_THAT(boxes(), ::testing::ElementsAre(ErrorBox(text, c.informative)));
+    }
+    // Exception reports stay as they are.
+    messages.clear();
+    RunOperation(*form, "SetVAT", [] { return device::SetVAT(0, ParseAmount("x")); });
+    EXPECT_THAT(boxes(),
+                ::testing::ElementsAre(ExceptionBox("SetVAT", "'x' is not a valid floating point value")));
 }
 
 TEST_F(OperationFramework, ReportExceptionPutsTheMessageAfterALineFeed) {

@@ -3,12 +3,14 @@
 namespace testing_support {
 
 std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
-    return out << "[" << box.caption.toStdString() << " | " << box.text.toStdString() << " | " << box.style
-               << "]";
+    out << "[" << box.caption.toStdString() << " | " << box.text.toStdString() << " | " << box.style;
+    if (!box.informative.isEmpty())
+        out << " | " << box.informative.toStdString();
+    return out << "]";
 }
 
-ShownBox ErrorBox(const QString& text) {
-    return {QStringLiteral("Error"), text, framework::mbStop};
+ShownBox ErrorBox(const QString& text, const QString& informative) {
+    return {QStringLiteral("Error"), text, framework::mbStop, informative};
 }
 
 ShownBox ExceptionBox(const QString& operation, const QString& message) {
@@ -21,9 +23,9 @@ ShownBox QuestionBox(const QString& text) {
 }
 
 MessageRecorder::MessageRecorder() {
-    previous_ =
-        framework::SetMessageBoxHandler([this](const QString& caption, const QString& text, int style) {
-            boxes_.push_back({caption, text, style});
+    previous_ = framework::SetMessageBoxHandler(
+        [this](const QString& caption, const QString& text, int style, const QString& informative) {
+            boxes_.push_back({caption, text, style, informative});
             if (onShow)
                 onShow(boxes_.back());
             if (style != framework::mbYesNoQuestion)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Replaces the console's message boxes: records caption, text and style of each box and answers
-// it (OK for the error boxes; the queued answers, else Yes, for questions).
+// Replaces the console's message boxes: records caption, text, style and informative text of each
+// box and answers it (OK for the error boxes; the queued answers, else Yes, for questions).
 
 #include "framework/MessageBox.h"
 
@@ -16,13 +16,14 @@ struct ShownBox {
     QString caption;
     QString text;
     int style = 0;
+    QString informative{}; // shown beneath the text; empty for none
     bool operator==(const ShownBox&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const ShownBox& box);
 
 // The boxes the operation framework shows.
-ShownBox ErrorBox(const QString& text);                                  // "Error", style 16
+ShownBox ErrorBox(const QString& text, const QString& informative = {}); // "Error", style 16
 ShownBox ExceptionBox(const QString& operation, const QString& message); // "Error", style 64
 ShownBox QuestionBox(const QString& text);                               // "Question", style 36
 
