@@ -1,6 +1,7 @@
 #include "Access.h"
 
 #include "FormMain.h"
+#include "StartupPhases.h"
 
 #include "framework/Accessibility.h"
 
@@ -50,7 +51,10 @@ void PrepareAccess(TFormMain& form) {
             QStringLiteral("A receipt strip curling out of a till, beside the word Tillmate"));
     }
     NamePages(form.PageControl1);
+    startup::MarkPhase(startup::Phase::Naming);
     access::OrderFocus(form.PageControl1);
+    startup::MarkPhase(startup::Phase::Ordering);
     access::GuardHiddenTabs(form.PageControl1);
     access::PressButtonsOnEnter(&form);
+    startup::MarkPhase(startup::Phase::Access);
 }

@@ -3,6 +3,7 @@
 #include "Access.h"
 #include "Logo.h"
 #include "ScreenFit.h"
+#include "StartupPhases.h"
 #include "app/Version.h"
 
 #include "framework/Widgets.h"
@@ -59,6 +60,7 @@ TFormMain::TFormMain(Clock clock, QWidget* parent)
     BuildAboutPage();
     BuildModules();
     FormCreate();
+    startup::MarkPhase(startup::Phase::Pages);
     PrepareAccess(*this);
 }
 

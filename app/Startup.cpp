@@ -6,15 +6,6 @@
 #include "framework/MessageBox.h"
 
 #include <QApplication>
-#include <QFont>
-
-void SetApplicationFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    QApplication::setFont(font);
-}
 
 void SetUpApplication() {
     QApplication::setApplicationName(QString::fromLatin1(framework::ApplicationTitle));
