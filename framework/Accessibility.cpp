@@ -626,7 +626,11 @@ protected:
     }
 };
 
+// The link's keys and colour. A QObject type of its own, so that the accessible factory can tell a
+// link label by its LinkKeys child from any label with other children (a message box's text label
+// holds a text control).
 class LinkKeys : public QObject {
+    Q_OBJECT
 public:
     LinkKeys(QLabel* label, std::function<void()> open)
         : QObject(label), label_(label), open_(std::move(open)) {
@@ -955,3 +959,5 @@ void InstallAccessibleFactory(QWidget* window) {
 }
 
 } // namespace framework::access
+
+#include "Accessibility.moc"

@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
             from = end + 1;
         }
     }
-    std::printf("\nConsole start-up by phase (tillmate_startup_phases), median ms from the application object\n");
+    std::printf(
+        "\nConsole start-up by phase (tillmate_startup_phases), median ms from the application object\n");
     std::printf("%-12s %8s %8s\n", "phase", "ends at", "takes");
     double previous = 0;
     for (const std::string& name : order) {

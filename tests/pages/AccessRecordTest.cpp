@@ -84,8 +84,8 @@ TEST_F(AccessRecord, NamesBuddiesAndFocusChainOfEveryPageAreAsRecorded) {
         EXPECT_EQ(lines->size(), expected.size());
         for (qsizetype i = 0; i < std::min(lines->size(), expected.size()); ++i)
             if (lines->at(i) != expected.at(i)) {
-                ADD_FAILURE() << "line " << i + 1 << ": " << lines->at(i).toStdString() << "\n   recorded: "
-                              << expected.at(i).toStdString();
+                ADD_FAILURE() << "line " << i + 1 << ": " << lines->at(i).toStdString()
+                              << "\n   recorded: " << expected.at(i).toStdString();
                 break;
             }
     }
