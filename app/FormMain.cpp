@@ -189,10 +189,25 @@ void TFormMain::PlaceResetButtons() {
 }
 
 template <class T> T* TFormMain::control(const QString& name) const {
+    // A name held by one widget only is looked up in the index (a search of the whole window per
+    // name would cost more than the rest of the start-up routine); anything else searches as usual.
+    if (T* found = qobject_cast<T*>(named_.value(name)))
+        return found;
     return ui::Require<T>(this, name);
 }
 
 void TFormMain::FormCreate() {
+    // The index of the names this routine looks up, for its run only.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        auto it = named_.find(w->objectName());
+        if (it == named_.end())
+            named_.insert(w->objectName(), w);
+        else
+            *it = nullptr; // shared by several: searched for
+    }
+
     // 1. Version in the caption.
     setWindowTitle(windowTitle() + QStringLiteral(" v" TILLMATE_VERSION_MAJOR_MINOR));
 
@@ -315,6 +330,7 @@ void TFormMain::FormCreate() {
     fuelTables_->LayOutGrids();
     fuelStock_->LayOutGrids();
     loadWorkspace_->LayOutGrids();
+    named_.clear();
 }
 
 void TFormMain::Label250Click() {

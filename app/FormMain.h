@@ -7,6 +7,7 @@
 #include "pages/PageHost.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <array>
 #include <functional>
 #include <memory>
@@ -98,6 +99,8 @@ private:
 
     Clock clock_;
     UrlOpener openUrl_;
+    QHash<QString, QWidget*> named_; // while FormCreate runs: each name held by one widget
+
     std::array<QWidget*, static_cast<size_t>(pages::Page::Count)> pages_{};
 
     std::vector<std::shared_ptr<void>> modules_;

@@ -30,6 +30,7 @@ namespace {
 struct Run {
     double wallMs = 0;
     double maxRssKb = 0;
+    double cpuMs = 0; // user and system time
     double paintMs = 0;
     std::string out; // what the program wrote to the pipe
 };
@@ -81,6 +82,10 @@ Run runOnce(const std::string& program, const std::string& preload) {
         std::exit(1);
     }
     run.maxRssKb = static_cast<double>(usage.ru_maxrss);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     run.paintMs = std::atof(run.out.c_str());
     return run;
 }
@@ -109,13 +114,14 @@ int main(int argc, char** argv) {
 
     runOnce(console, watch);
     runOnce(floor, watch);
-    std::vector<double> wall[2], rss[2], paint[2];
+    std::vector<double> wall[2], rss[2], cpu[2], paint[2];
     for (int round = 0; round < rounds; ++round) {
         int which = 0;
         for (const std::string* program : {&console, &floor}) {
             const Run run = runOnce(*program, watch);
             wall[which].push_back(run.wallMs);
             rss[which].push_back(run.maxRssKb);
+            cpu[which].push_back(run.cpuMs);
             paint[which].push_back(run.paintMs);
             ++which;
         }
@@ -131,10 +137,14 @@ int main(int argc, char** argv) {
     };
     line("wall time, fork to exit", wall, 1, "ms");
     line("peak resident memory", rss, 1.0 / 1024, "MB");
+    line("processor time (user + system)", cpu, 1, "ms");
     line("application object to first paint", paint, 1, "ms");
 
     runOnce(phases, {});
-    std::map<std::string, std::vector<double>> at;
+    struct Phase {
+        std::vector<double> wall, cpu, rss;
+    };
+    std::map<std::string, Phase> at;
     std::vector<std::string> order;
     for (int round = 0; round < rounds; ++round) {
         const Run run = runOnce(phases, {});
@@ -144,24 +154,32 @@ int main(int argc, char** argv) {
             if (end == std::string::npos)
                 end = run.out.size();
             const std::string item = run.out.substr(from, end - from);
+            double wallMs = 0, cpuMs = 0, rssKb = 0;
             const size_t eq = item.find('=');
-            if (eq != std::string::npos) {
+            if (eq != std::string::npos &&
+                std::sscanf(item.c_str() + eq + 1, "%lf:%lf:%lf", &wallMs, &cpuMs, &rssKb) == 3) {
                 const std::string name = item.substr(0, eq);
                 if (!at.count(name))
                     order.push_back(name);
-                at[name].push_back(std::atof(item.c_str() + eq + 1));
+                at[name].wall.push_back(wallMs);
+                at[name].cpu.push_back(cpuMs);
+                at[name].rss.push_back(rssKb);
             }
             from = end + 1;
         }
     }
     std::printf(
-        "\nConsole start-up by phase (tillmate_startup_phases), median ms from the application object\n");
-    std::printf("%-12s %8s %8s\n", "phase", "ends at", "takes");
-    double previous = 0;
+        "\nConsole start-up by phase (tillmate_startup_phases), medians from the application object:\n"
+        "wall time and processor time (ms) at the phase's end and taken by it, resident memory (MB)\n");
+    std::printf("%-12s %8s %8s %8s %8s %8s\n", "phase", "ends at", "takes", "cpu at", "cpu", "memory");
+    double wallBefore = 0, cpuBefore = 0;
     for (const std::string& name : order) {
-        const double end = median(at[name]);
-        std::printf("%-12s %8.1f %8.1f\n", name.c_str(), end, end - previous);
-        previous = end;
+        const double wallEnd = median(at[name].wall);
+        const double cpuEnd = median(at[name].cpu);
+        std::printf("%-12s %8.1f %8.1f %8.1f %8.1f %8.1f\n", name.c_str(), wallEnd, wallEnd - wallBefore,
+                    cpuEnd, cpuEnd - cpuBefore, median(at[name].rss) / 1024);
+        wallBefore = wallEnd;
+        cpuBefore = cpuEnd;
     }
     if (ownRuntime)
         rmdir(runtime);

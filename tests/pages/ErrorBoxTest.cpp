@@ -1,8 +1,9 @@
 // The console's own error box, the real one (not the recorder's): shown over the window, read by a
 // screen reader, closed with its OK button. The sanitized run of the page tests (scripts/
-// sanitized-tests.sh) takes the box through the accessible factory under UndefinedBehaviorSanitizer. A screen reader asks for the box's labels when it
-// opens; the window's accessible factory looks at every label it is asked about, and must take the
-// box's text label (which holds a text control of its own) for what it is, not for the web link.
+// sanitized-tests.sh) takes the box through the accessible factory under UndefinedBehaviorSanitizer. A screen
+// reader asks for the box's labels when it opens; the window's accessible factory looks at every label it is
+// asked about, and must take the box's text label (which holds a text control of its own) for what it is, not
+// for the web link.
 
 #include "FormFixture.h"
 
