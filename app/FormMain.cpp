@@ -50,7 +50,7 @@ TFormMain::TFormMain(Clock clock, QWidget* parent)
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Dravik EngineerinG. Tillmate QuentaE"));
-    setWindowIcon(QIcon(DrawIcon()));
+    setWindowIcon(QIcon(IconPixmap()));
     setFixedSize(792, 602);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
