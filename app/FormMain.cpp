@@ -45,7 +45,7 @@ using namespace framework;
 
 const QString TFormMain::WebAddress = QStringLiteral("www.tillmate.example");
 
-TFormMain::TFormMain(Clock clock, QWidget* parent)
+TFormMain::TFormMain(Clock clock, QWidget* parent, NamingTime naming)
     : FormBase(parent), clock_(std::move(clock)),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("FormMain"));
@@ -61,7 +61,7 @@ TFormMain::TFormMain(Clock clock, QWidget* parent)
     BuildModules();
     FormCreate();
     startup::MarkPhase(startup::Phase::Pages);
-    PrepareAccess(*this);
+    PrepareAccess(*this, naming);
 }
 
 TFormMain::~TFormMain() = default;

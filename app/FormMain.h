@@ -3,6 +3,8 @@
 // TFormMain: the console's one window. It owns the page control, the pages and the page modules;
 // every module builds its groups onto the pages and holds their click handlers.
 
+#include "Access.h"
+
 #include "framework/Operations.h"
 #include "pages/PageHost.h"
 
@@ -39,8 +41,10 @@ public:
     using Clock = std::function<QDateTime()>;
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    // `clock` gives the local date and time the start-up defaults are taken from.
-    explicit TFormMain(Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr);
+    // `clock` gives the local date and time the start-up defaults are taken from; `naming` when the
+    // controls get their accessible names (Access.h; the console names them after the first paint).
+    explicit TFormMain(Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr,
+                       NamingTime naming = NamingTime::AtOnce);
     ~TFormMain() override;
 
     static const QString WebAddress;

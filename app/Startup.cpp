@@ -22,7 +22,7 @@ int RunConsole(const std::function<bool(QString* error)>& load) {
         return 1;
     }
     try {
-        TFormMain FormMain;
+        TFormMain FormMain(&QDateTime::currentDateTime, nullptr, NamingTime::AfterFirstPaint);
         FormMain.show();
         QApplication::exec();
     } catch (const std::exception& e) {

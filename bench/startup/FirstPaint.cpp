@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,10 +28,18 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint) {
             seen_ = true;
-            // Queued: runs once the whole paint pass is drawn and flushed.
-            QTimer::singleShot(0, [] { finish(); });
+            // Posted: runs once the whole paint pass is drawn and flushed; of high priority, so
+            // before anything the program left for after its first paint.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User)
+            finish();
+        return QObject::event(event);
     }
 
 private:

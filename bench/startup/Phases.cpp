@@ -1,6 +1,7 @@
 // tillmate_startup_phases: the console's start-up inside one process, split by phase. It starts
 // as the console does (application object, window font, device library, the window, shown) and
-// prints, for the end of each phase up to the end of the first paint, the wall time and the
+// prints, for the end of each phase up to the end of the first paint (and the naming the window
+// leaves for after it), the wall time and the
 // processor time from the application object (milliseconds) and the resident memory (kB), as
 // "phase=wall:processor:memory"; then it ends. The start-up benchmark runs it between its whole-process runs.
 
@@ -71,23 +72,33 @@ void markPhase(startup::Phase phase) {
     }
 }
 
+// Marks the first paint once it is drawn (an event of high priority runs before the work the
+// window leaves for after its first paint), then prints the marks once that work is done too.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint) {
             seen_ = true;
             mark("layout"); // show() to the first paint event: polish and geometry of what shows
-            QTimer::singleShot(0, [] {
-                mark("paint");
-                for (int i = 0; i < markCount; ++i)
-                    std::printf("%s%s=%.3f:%.3f:%ld", i ? " " : "", marks[i].phase, marks[i].ms,
-                                marks[i].cpuMs, marks[i].rssKb);
-                std::printf("\n");
-                std::fflush(stdout);
-                _exit(0);
-            });
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        mark("paint");
+        QTimer::singleShot(0, [] {
+            for (int i = 0; i < markCount; ++i)
+                std::printf("%s%s=%.3f:%.3f:%ld", i ? " " : "", marks[i].phase, marks[i].ms, marks[i].cpuMs,
+                            marks[i].rssKb);
+            std::printf("\n");
+            std::fflush(stdout);
+            _exit(0);
+        });
+        return true;
     }
 
 private:
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
     mark("library");
     startup::SetPhaseObserver(&markPhase);
     application.installEventFilter(new FirstPaint);
-    TFormMain form;
+    TFormMain form(&QDateTime::currentDateTime, nullptr, NamingTime::AfterFirstPaint); // as the console
     mark("window");
     form.show();
     mark("show");
