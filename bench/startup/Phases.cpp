@@ -56,20 +56,9 @@ void mark(const char* phase) {
 }
 
 void markPhase(startup::Phase phase) {
-    switch (phase) {
-    case startup::Phase::Pages:
-        mark("pages");
-        break;
-    case startup::Phase::Naming:
-        mark("naming");
-        break;
-    case startup::Phase::Ordering:
-        mark("ordering");
-        break;
-    case startup::Phase::Access:
-        mark("access");
-        break;
-    }
+    // In the order of startup::Phase.
+    static const char* const names[] = {"pages", "naming", "ordering", "access"};
+    mark(names[static_cast<int>(phase)]);
 }
 
 // Marks the first paint once it is drawn (an event of high priority runs before the work the
