@@ -13,8 +13,8 @@ void TFormMain::BuildAboutPage() {
     page->setMouseTracking(true);
     page->installEventFilter(this);
 
-    QLabel* logo = ui::LabelIn(page, {}, QRect(24, 24, 276, 91), QStringLiteral("ImageLogo"));
-    logo->setPixmap(DrawLogo(276, 91));
+    QLabel* logo = ui::LabelIn(page, {}, QRect(24, 24, LogoWidth, LogoHeight), QStringLiteral("ImageLogo"));
+    logo->setPixmap(LogoPixmap());
 
     const int x = 24;
     QLabel* product = ui::LabelIn(page,

@@ -1,9 +1,12 @@
 #include "Access.h"
 
 #include "FormMain.h"
+#include "StartupPhases.h"
 
 #include "framework/Accessibility.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -38,9 +41,62 @@ void NamePages(QTabWidget* pages) {
     }
 }
 
+// Names the window's controls once, at the first of: the window's first paint done, an assistive
+// technology active, a key, a mouse button or the wheel anywhere in the application.
+class PendingNames : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit PendingNames(TFormMain& form) : QObject(&form), form_(form) {
+        qApp->installEventFilter(this);
+        QAccessible::installActivationObserver(this);
+    }
+    ~PendingNames() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override {
+        if (active)
+            name();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Paint:
+            // Once the paint that is under way is done and handed to the screen.
+            if (!painted_) {
+                painted_ = true;
+                QMetaObject::invokeMethod(this, &PendingNames::name, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            name();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void name() {
+        if (named_)
+            return;
+        named_ = true;
+        qApp->removeEventFilter(this);
+        NamePages(form_.PageControl1);
+        startup::MarkPhase(startup::Phase::Naming);
+    }
+
+    TFormMain& form_;
+    bool painted_ = false;
+    bool named_ = false;
+};
+
 } // namespace
 
-void PrepareAccess(TFormMain& form) {
+void PrepareAccess(TFormMain& form, NamingTime naming) {
     namespace access = framework::access;
     access::MakeLinkLabel(form.Label250, [&form] { form.Label250Click(); });
     access::InstallAccessibleFactory(&form);
@@ -49,8 +105,16 @@ void PrepareAccess(TFormMain& form) {
         logo->setAccessibleDescription(
             QStringLiteral("A receipt strip curling out of a till, beside the word Tillmate"));
     }
-    NamePages(form.PageControl1);
+    if (naming == NamingTime::AtOnce || QAccessible::isActive()) {
+        NamePages(form.PageControl1);
+        startup::MarkPhase(startup::Phase::Naming);
+    } else {
+        new PendingNames(form);
+    }
+    // The focus chain at once: the window takes its first focus along it when it is shown.
     access::OrderFocus(form.PageControl1);
+    startup::MarkPhase(startup::Phase::Ordering);
     access::GuardHiddenTabs(form.PageControl1);
     access::PressButtonsOnEnter(&form);
+    startup::MarkPhase(startup::Phase::Access);
 }

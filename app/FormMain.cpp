@@ -3,6 +3,7 @@
 #include "Access.h"
 #include "Logo.h"
 #include "ScreenFit.h"
+#include "StartupPhases.h"
 #include "app/Version.h"
 
 #include "framework/Widgets.h"
@@ -44,12 +45,12 @@ using namespace framework;
 
 const QString TFormMain::WebAddress = QStringLiteral("www.tillmate.example");
 
-TFormMain::TFormMain(Clock clock, QWidget* parent)
+TFormMain::TFormMain(Clock clock, QWidget* parent, NamingTime naming)
     : FormBase(parent), clock_(std::move(clock)),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Dravik EngineerinG. Tillmate QuentaE"));
-    setWindowIcon(QIcon(DrawIcon()));
+    setWindowIcon(QIcon(IconPixmap()));
     setFixedSize(792, 602);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -59,7 +60,8 @@ TFormMain::TFormMain(Clock clock, QWidget* parent)
     BuildAboutPage();
     BuildModules();
     FormCreate();
-    PrepareAccess(*this);
+    startup::MarkPhase(startup::Phase::Pages);
+    PrepareAccess(*this, naming);
 }
 
 TFormMain::~TFormMain() = default;
@@ -187,10 +189,25 @@ void TFormMain::PlaceResetButtons() {
 }
 
 template <class T> T* TFormMain::control(const QString& name) const {
+    // A name held by one widget only is looked up in the index (a search of the whole window per
+    // name would cost more than the rest of the start-up routine); anything else searches as usual.
+    if (T* found = qobject_cast<T*>(named_.value(name)))
+        return found;
     return ui::Require<T>(this, name);
 }
 
 void TFormMain::FormCreate() {
+    // The index of the names this routine looks up, for its run only.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        auto it = named_.find(w->objectName());
+        if (it == named_.end())
+            named_.insert(w->objectName(), w);
+        else
+            *it = nullptr; // shared by several: searched for
+    }
+
     // 1. Version in the caption.
     setWindowTitle(windowTitle() + QStringLiteral(" v" TILLMATE_VERSION_MAJOR_MINOR));
 
@@ -313,6 +330,7 @@ void TFormMain::FormCreate() {
     fuelTables_->LayOutGrids();
     fuelStock_->LayOutGrids();
     loadWorkspace_->LayOutGrids();
+    named_.clear();
 }
 
 void TFormMain::Label250Click() {

@@ -3,10 +3,13 @@
 // TFormMain: the console's one window. It owns the page control, the pages and the page modules;
 // every module builds its groups onto the pages and holds their click handlers.
 
+#include "Access.h"
+
 #include "framework/Operations.h"
 #include "pages/PageHost.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <array>
 #include <functional>
 #include <memory>
@@ -38,8 +41,10 @@ public:
     using Clock = std::function<QDateTime()>;
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    // `clock` gives the local date and time the start-up defaults are taken from.
-    explicit TFormMain(Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr);
+    // `clock` gives the local date and time the start-up defaults are taken from; `naming` when the
+    // controls get their accessible names (Access.h; the console names them after the first paint).
+    explicit TFormMain(Clock clock = &QDateTime::currentDateTime, QWidget* parent = nullptr,
+                       NamingTime naming = NamingTime::AtOnce);
     ~TFormMain() override;
 
     static const QString WebAddress;
@@ -98,6 +103,8 @@ private:
 
     Clock clock_;
     UrlOpener openUrl_;
+    QHash<QString, QWidget*> named_; // while FormCreate runs: each name held by one widget
+
     std::array<QWidget*, static_cast<size_t>(pages::Page::Count)> pages_{};
 
     std::vector<std::shared_ptr<void>> modules_;

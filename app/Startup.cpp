@@ -7,15 +7,6 @@
 #include "framework/Operations.h"
 
 #include <QApplication>
-#include <QFont>
-
-void SetApplicationFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    QApplication::setFont(font);
-}
 
 void SetUpApplication() {
     QApplication::setApplicationName(QString::fromLatin1(framework::ApplicationTitle));
@@ -33,7 +24,7 @@ int RunConsole(const std::function<bool(QString* error)>& load) {
         return 1;
     }
     try {
-        TFormMain FormMain;
+        TFormMain FormMain(&QDateTime::currentDateTime, nullptr, NamingTime::AfterFirstPaint);
         FormMain.show();
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -87,6 +86,7 @@ struct Described {
     QString column;  // the title above the control's column
     QString context; // for a button: what its row is about
     QString name;
+    QString key; // the name in lower case, as names are compared
 };
 
 QString groupCaption(const QWidget* w, const QWidget* page, QString* outer) {
@@ -168,10 +168,15 @@ bool titlesItsRow(const QLabel* head, const Siblings& s) {
     return next && qobject_cast<const QLabel*>(next);
 }
 
+// The number a row label starts with ("3." or "3"): its leading digits when a full stop or nothing
+// follows them.
 QString rowNumber(const QString& head) {
-    static const QRegularExpression number(QStringLiteral("^(\\d+)(\\.|$)"));
-    const QRegularExpressionMatch m = number.match(head);
-    return m.hasMatch() ? m.captured(1) : QString();
+    qsizetype digits = 0;
+    while (digits < head.size() && head.at(digits) >= QLatin1Char('0') && head.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    if (digits == 0 || (digits < head.size() && head.at(digits) != QLatin1Char('.')))
+        return {};
+    return head.left(digits);
 }
 
 QString join(const QStringList& parts) {
@@ -227,13 +232,17 @@ Siblings siblingsOf(const QWidget* parent, const QWidget* page) {
 void qualify(QList<Described>& all, const QSet<QWidget*>& fixed,
              const std::function<QString(const Described&)>& step) {
     QHash<QString, int> count;
+    count.reserve(all.size());
     for (const Described& d : all)
-        ++count[d.name.toLower()];
+        ++count[d.key];
     for (Described& d : all) {
+        if (count.value(d.key) < 2 || fixed.contains(d.control))
+            continue;
         const QString part = step(d);
-        if (!fixed.contains(d.control) && count.value(d.name.toLower()) > 1 && !part.isEmpty() &&
-            !d.name.contains(part, Qt::CaseInsensitive))
+        if (!part.isEmpty() && !d.name.contains(part, Qt::CaseInsensitive)) {
             d.name = join({d.name, part});
+            d.key = d.name.toLower();
+        }
     }
 }
 
@@ -254,6 +263,7 @@ void NameControls(QWidget* page, const NameExceptions& exceptions) {
 
     QHash<const QWidget*, Siblings> siblings;
     QList<Described> all;
+    all.reserve(controls.size());
     QSet<QWidget*> fixed;
     for (QWidget* c : controls) {
         const QWidget* parent = c->parentWidget();
@@ -261,7 +271,7 @@ void NameControls(QWidget* page, const NameExceptions& exceptions) {
             siblings.insert(parent, siblingsOf(parent, page));
         const Siblings& s = siblings[parent];
 
-        Described d{c, ownCaption(c), {}, {}, {}, {}, {}, {}, {}};
+        Described d{c, ownCaption(c), {}, {}, {}, {}, {}, {}, {}, {}};
         d.group = groupCaption(c, page, &d.outer);
         const QLabel* label = rowLabel(c, s);
         const QLabel* head = rowHead(c, s);
@@ -297,7 +307,8 @@ void NameControls(QWidget* page, const NameExceptions& exceptions) {
             d.name = exceptions.value(c->objectName());
             fixed.insert(c);
         }
-        all << d;
+        d.key = d.name.toLower();
+        all << std::move(d);
     }
 
     qualify(all, fixed, [](const Described& d) { return d.group; });
@@ -308,14 +319,18 @@ void NameControls(QWidget* page, const NameExceptions& exceptions) {
     QHash<QString, int> seen;
     QHash<QString, int> count;
     for (const Described& d : all)
-        ++count[d.name.toLower()];
+        ++count[d.key];
     const QList<QWidget*> order = ReadingOrder(page);
-    std::stable_sort(all.begin(), all.end(), [&order](const Described& a, const Described& b) {
-        return order.indexOf(a.control) < order.indexOf(b.control);
+    QHash<const QWidget*, qsizetype> place; // a control Tab does not reach sorts first, as -1
+    place.reserve(order.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        place.insert(order.at(i), i);
+    std::stable_sort(all.begin(), all.end(), [&place](const Described& a, const Described& b) {
+        return place.value(a.control, -1) < place.value(b.control, -1);
     });
     for (Described& d : all)
-        if (count.value(d.name.toLower()) > 1)
-            d.name += QStringLiteral(" %1").arg(++seen[d.name.toLower()]);
+        if (count.value(d.key) > 1)
+            d.name += QStringLiteral(" %1").arg(++seen[d.key]);
 
     for (const Described& d : all)
         d.control->setAccessibleName(d.name);
@@ -626,7 +641,11 @@ protected:
     }
 };
 
+// The link's keys and colour. A QObject type of its own, so that the accessible factory can tell a
+// link label by its LinkKeys child from any label with other children (a message box's text label
+// holds a text control).
 class LinkKeys : public QObject {
+    Q_OBJECT
 public:
     LinkKeys(QLabel* label, std::function<void()> open)
         : QObject(label), label_(label), open_(std::move(open)) {
@@ -955,3 +974,5 @@ void InstallAccessibleFactory(QWidget* window) {
 }
 
 } // namespace framework::access
+
+#include "Accessibility.moc"

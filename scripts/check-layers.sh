@@ -6,7 +6,7 @@
 #   framework  includes nothing of the other layers
 # A quoted include is resolved next to the including file first, then from the top of the tree,
 # then from device/ (where tillcore.h is found by its bare name); a header configured at build time
-# counts where its template (NAME.in) lies.
+# counts where its template (NAME.in) lies, and moc's output (NAME.moc) in the including file's layer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +37,8 @@ for layer in app pages device framework; do
                 target=device
             elif [ -e "$include.in" ]; then # a header the build configures from a template
                 target=$(layer_of "$include")
+            elif [[ "$include" == *.moc ]]; then # moc's output for the including file itself
+                target=$layer
             else
                 echo "unresolved include: $file includes \"$include\""
                 bad=1
