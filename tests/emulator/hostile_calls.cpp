@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "tillcore.h"
 #include "tillcore_module.h"
+#include "trace.h"
 
 namespace hostile {
 
@@ -109,6 +111,73 @@ struct Answer {
     size_t size;
     char* p;
 };
+
+// The text arguments of a call, the i-th from text(i).
+using Texts = std::function<const char*(int)>;
+
+// Every function with text arguments, called with drawn numbers and the texts it is given.
+const std::pair<const char*, void (*)(const Texts&)> kTextCalls[] = {
+    {"SetHeaderEx2",
+     [](const Texts& t) {
+         SetHeaderEx2(anyInt(), t(0), anyInt(), t(1), anyInt(), t(2), anyInt(), t(3), anyInt(), t(4),
+                      anyInt(), t(5));
+     }},
+    {"SetFooter",
+     [](const Texts& t) { SetFooter(anyInt(), t(0), anyInt(), t(1), anyInt(), t(2), anyInt(), t(3)); }},
+    {"SetFooter2", [](const Texts& t) { SetFooter2(anyInt(), t(0), anyInt(), t(1)); }},
+    {"SetCurrency", [](const Texts& t) { SetCurrency(anyInt() & 3, t(0), anyDouble()); }},
+    {"SetDate", [](const Texts& t) { SetDate(t(0)); }},
+    {"SetTime", [](const Texts& t) { SetTime(t(0)); }},
+    {"SetDepartName", [](const Texts& t) { SetDepartName(anyInt() & 7, t(0)); }},
+    {"SetCredit", [](const Texts& t) { SetCredit(anyInt() & 7, t(0)); }},
+    {"AllowGoodsReturn", [](const Texts& t) { AllowGoodsReturn(t(0)); }},
+    {"PrintRecItemDepart",
+     [](const Texts& t) { PrintRecItemDepart(t(0), 1, 1, anyInt() & 3, t(1), anyInt() & 7); }},
+    {"ItemReturnEx", [](const Texts& t) { ItemReturnEx(t(0), 1, 1, 0, t(1), 0, anyInt(), anyDouble()); }},
+    {"PrintCommentLine", [](const Texts& t) { PrintCommentLine(t(0), anyInt()); }},
+    {"PrintNonFiscalLine", [](const Texts& t) { PrintNonFiscalLine(t(0), anyInt()); }},
+    {"PrintTareItem", [](const Texts& t) { PrintTareItem(t(0), 1, 1); }},
+    {"PrintTareItemVoid", [](const Texts& t) { PrintTareItemVoid(t(0), 1, 1); }},
+    {"PrintDepositReceive", [](const Texts& t) { PrintDepositReceive(t(0), 1, 1); }},
+    {"PrintDepositRefund", [](const Texts& t) { PrintDepositRefund(t(0), 1, 1); }},
+    {"CustomerDisplay", [](const Texts& t) { CustomerDisplay(anyInt() & 1, t(0), t(1)); }},
+    {"PrintErrorMessage", [](const Texts& t) { PrintErrorMessage(t(0)); }},
+    {"SetClerk", [](const Texts& t) { SetClerk(anyInt(), t(0)); }},
+    {"PrintBarCodeTG2480", [](const Texts& t) { PrintBarCodeTG2480(anyInt() % 10, 0, 50, 2, t(0)); }},
+    {"SetPrintVal", [](const Texts& t) { SetPrintVal(1 + anyInt() % 3, true, t(0), t(1), t(2)); }},
+    {"PrintSumPeriodicReport", [](const Texts& t) { PrintSumPeriodicReport(t(0), t(1)); }},
+    {"PrintPeriodicReport", [](const Texts& t) { PrintPeriodicReport(t(0), t(1)); }},
+    {"SetFuel", [](const Texts& t) { SetFuel(anyInt() % 12, t(0), 2, 0, t(1)); }},
+    {"SetFuelTank", [](const Texts& t) { SetFuelTank(anyInt() % 12, t(0), 0, 0, 100); }},
+    {"PrRecItemFuelAutomatEx",
+     [](const Texts& t) {
+         PrRecItemFuelAutomatEx(0, 0, 1, 1, 0, 0, 0, 1, 1, t(0), t(1), t(2), t(3), t(4), t(5));
+     }},
+    {"DiscountAdditionForFuelItem", [](const Texts& t) { DiscountAdditionForFuelItem(1, 1, t(0), 1); }},
+    {"PrintTankSumPeriodicReport", [](const Texts& t) { PrintTankSumPeriodicReport(t(0), t(1)); }},
+    {"PrintTankPeriodicReport", [](const Texts& t) { PrintTankPeriodicReport(t(0), t(1)); }},
+    {"Fiscalization", [](const Texts& t) { Fiscalization(t(0)); }},
+    {"SetShassi", [](const Texts& t) { SetShassi(t(0)); }},
+    {"SetId", [](const Texts& t) { SetId(t(0)); }},
+};
+
+// The bounds of a function's text arguments, looked up as the trace looks them up.
+tc::TextBounds boundsOf(const char* function) {
+    for (const auto& entry : tc::kTextBounds)
+        if (entry.function == function)
+            return entry.bounds;
+    return {};
+}
+
+// A text argument without a terminating zero in a heap buffer of exactly the bytes the function may
+// read of it (tc::kTextBounds): one byte more read, by the function or by the call's record, is
+// caught.
+const char* unterminated(uint16_t bytes) {
+    std::string t(bytes, 'x');
+    for (char& c : t)
+        c = char(1 + rng() % 255);
+    return exactCopy<const char>(t.data(), t.size());
+}
 
 // A damage that could not be done is no finding.
 template <class T> void ignore(T) {}
@@ -467,9 +536,30 @@ std::string oneCall(int which) {
             OpenCashDrawer();
         break;
     }
-    case 51:
+    case 51: { // the log damaged, then read at once (as a panel beside the till reads it)
         damageCallLog();
+        Answer c(1 << 16);
+        unsigned long long after = rng() % 2 ? 0 : rng() % 2000;
+        int calls = TillcoreModuleCalls(after, c.p, int(c.size));
+        ok = c.terminated(calls);
+        if (calls == 0 && ok)
+            framing = callsAnswerFault(c.p, after);
+        // A call made now is in the log: a fresh one took the damaged one's place.
+        int marker = int(rng() % 1000000000);
+        Answer d(256);
+        GetFiscalInfo2Ex(TILLCORE_INFO_DATE, marker, d.p, int(d.size));
+        Answer e(1 << 20);
+        if (framing.empty() && TillcoreModuleCalls(0, e.p, int(e.size)) == 0 &&
+            !std::strstr(e.p, ("5, " + std::to_string(marker) + ", out, 256").c_str()))
+            framing = "a call made after the log was damaged is not in it";
         break;
+    }
+    case 52: { // texts that end only where the function stops reading
+        const auto& [name, call] = kTextCalls[rng() % (sizeof kTextCalls / sizeof *kTextCalls)];
+        tc::TextBounds bounds = boundsOf(name);
+        call([&](int i) { return rng() % 3 ? unterminated(bounds.bytes[i]) : anyText(); });
+        break;
+    }
     }
     freeBuffers();
     if (!ok)

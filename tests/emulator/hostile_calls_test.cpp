@@ -82,7 +82,7 @@ TEST(HostileCalls, RandomArgumentsNeverCrashOverrunOrHang) {
     const long rounds = wanted && *wanted ? std::atol(wanted) : 12000;
     if (const char* seed = std::getenv("HOSTILE_SEED"); seed && *seed)
         rng.seed(std::strtoull(seed, nullptr, 10));
-    constexpr long kPerModule = 3000; // rounds on one module file before a fresh one
+    constexpr long kPerModule = 1000; // rounds on one module file before a fresh one
     hostile::setSource(&draw);
     hostile::texts() = hostile::defaultTexts();
     unsetenv("TILLCORE_TRACE");

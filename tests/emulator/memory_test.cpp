@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "module_fixture.h"
@@ -99,6 +100,39 @@ TEST_F(MemoryTest, TraceAppendsOneLinePerCall) {
     EXPECT_NE(l1.find("SetVAT(9, 1.5) -> 2 "), std::string::npos) << l1;
     EXPECT_NE(l2.find("SetCurrency(1, \"US\\\"D\", 0.9) -> 0 "), std::string::npos) << l2;
     EXPECT_NE(l2.find("us"), std::string::npos);
+}
+
+// A text argument is shown as far as the function may read it, and no further: a buffer with a length
+// up to that length, a text up to the longest the function takes and one byte more (which shows it is
+// too long), 64 bytes at most.
+TEST_F(MemoryTest, TraceReadsATextNoFurtherThanTheFunctionMay) {
+    const std::string forty(40, 'x'), long200(200, 'y');
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string shown;
+    } cases[] = {
+        {"a buffer of three bytes", [] { LoadJournalCrc(0, "abcdef", 3); },
+         "LoadJournalCrc(0, \"abc\", 3) -> "},
+        {"a buffer of no bytes", [] { LoadJournalCrc(0, "abcdef", -1); }, "LoadJournalCrc(0, \"\", -1) -> "},
+        {"a name longer than 24 bytes", [&] { SetDepartName(1, forty.c_str()); },
+         "SetDepartName(1, \"" + std::string(25, 'x') + "\"...) -> 4 "},
+        {"a date longer than 8 bytes", [] { SetDate("2024061112"); }, "SetDate(\"202406111\"...) -> 5 "},
+        {"a comment longer than 64 bytes", [&] { PrintCommentLine(long200.c_str(), 0); },
+         "PrintCommentLine(\"" + std::string(64, 'y') + "\"..., 0) -> "},
+        {"a name that fits", [] { SetDepartName(1, "Fruit"); }, "SetDepartName(1, \"Fruit\") -> 0 "},
+    };
+    std::string trace = dir_ + "/trace.log";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(trace.c_str());
+        setenv("TILLCORE_TRACE", trace.c_str(), 1);
+        c.call();
+        unsetenv("TILLCORE_TRACE");
+        std::string line;
+        std::getline(std::ifstream(trace), line);
+        EXPECT_NE(line.find(" " + c.shown), std::string::npos) << line;
+    }
 }
 
 TEST_F(MemoryTest, ReceiptItemsAndAdjustmentSurviveEveryReopen) {

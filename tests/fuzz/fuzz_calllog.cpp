@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const bool inPlace = !input.ConsumeBool();
-    const unsigned long long drawn = input.ConsumeIntegral<uint8_t>() < 128 ? 0 : input.ConsumeIntegral<uint64_t>();
+    const unsigned long long drawn =
+        input.ConsumeIntegral<uint8_t>() < 128 ? 0 : input.ConsumeIntegral<uint64_t>();
     const int drawnRoom = input.ConsumeIntegralInRange(1, 1 << 16);
     std::string bytes;
     switch (input.ConsumeIntegralInRange(0, 7)) {
@@ -166,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     feed.look();
     feed.look();
-    FUZZ_CHECK(model.rowCount() <= panel::CallLogModel::kMaxRows, QStringLiteral("%1 rows").arg(model.rowCount()));
+    FUZZ_CHECK(model.rowCount() <= panel::CallLogModel::kMaxRows,
+               QStringLiteral("%1 rows").arg(model.rowCount()));
     for (int r = 0; r < model.rowCount(); ++r) {
         for (int c = 0; c < model.columnCount(); ++c)
             model.data(model.index(r, c), Qt::DisplayRole);
