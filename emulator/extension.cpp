@@ -425,6 +425,29 @@ int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
     return put(text, out, room);
 }
 
+int TillcoreModuleCallLog(char* out, int room) {
+    if (!out)
+        return E_NULL;
+    if (room > 0)
+        out[0] = '\0';
+    std::string path = memoryPath(false);
+    if (path.empty() || path == ":memory:")
+        return E_DB_OPEN;
+    CallLog* log = CallLog::open(path, false);
+    CallLogHealth h = log ? log->health() : CallLogHealth();
+    const char* state = h.state == CallLogHealth::SOUND     ? "sound"
+                        : h.state == CallLogHealth::DAMAGED ? "damaged"
+                                                            : "none";
+    std::string text;
+    for (const std::string& field :
+         {std::string(state), h.why, std::to_string(h.newest),
+          h.madeNs > 0 ? localTimeText(h.madeNs) : std::string(), std::to_string(h.restarts),
+          h.restartNs > 0 ? localTimeText(h.restartNs) : std::string(), h.restartWhy,
+          std::to_string(h.unreadable), CallLog::pathFor(path)})
+        text += field + FS;
+    return put(text, out, room);
+}
+
 int TillcoreModuleResultText(int code, char* out, int room) {
     if (!out)
         return E_NULL;

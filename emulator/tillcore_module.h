@@ -84,6 +84,16 @@ TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
  * (":memory:") or when there is no module path. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleCalls(unsigned long long after, char* answer, int room);
 
+/* The call log's state, nine fields: "none" (no process has called on this module yet), "sound", or
+ * "damaged" (the file beside the module is not a call log: the next call of a program makes a fresh
+ * one); what is wrong with it when damaged (else empty); the newest call's number; when the log was
+ * made (local time yyyy-mm-dd hh:mm:ss.mmm); how many times a fresh log took the place of a damaged
+ * one; when that last happened and what had happened to the log ("cut to 0 bytes"), both empty when
+ * never; how many slots of the ring do not hold the call they should (they are left out of
+ * TillcoreModuleCalls' answers); the log's file. 200 for a module of one process (":memory:") or when
+ * there is no module path. */
+TILLCORE_MODULE_EXPORT int TillcoreModuleCallLog(char* answer, int room);
+
 /* The meaning of a result code as emulator/README.md lists it ("payment short of the total");
  * 2 for a code the module never answers. */
 TILLCORE_MODULE_EXPORT int TillcoreModuleResultText(int code, char* answer, int room);
