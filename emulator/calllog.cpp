@@ -100,6 +100,12 @@ std::string take(const char* field, size_t size) {
     return escaped(field, size, false);
 }
 
+bool isName(const std::string& s) {
+    return !s.empty() &&
+           s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+               std::string::npos;
+}
+
 // Takes the SIGBUS of a log's mapping whose file was cut short under it: blank memory takes the
 // mapping's place and the access is done again there. Any other SIGBUS goes to the handler that
 // was there before (or ends the process, as it would have).
@@ -292,7 +298,7 @@ bool CallLog::check(bool create, bool countPast) {
         // is damage, said once, by the process that makes the fresh log.
         bool damage = wrong != "empty" || hadLog_ || hit;
         std::string why = !there && hadLog_            ? "removed"
-                          : replaced                   ? "replaced by another file (" + wrong + ")"
+                          : replaced                   ? "replaced by a file that is not a call log"
                           : wrong == "empty"           ? "cut to 0 bytes"
                           : wrong.rfind("cut", 0) == 0 ? wrong
                                                        : "overwritten (" + wrong + ")";
@@ -386,17 +392,22 @@ std::vector<LoggedCall> CallLog::after(uint64_t after, size_t max, size_t* unrea
     std::lock_guard<std::mutex> guard(mutex_);
     if (!check(false, false))
         return out;
-    uint64_t last = __atomic_load_n(&header()->next, __ATOMIC_ACQUIRE);
+    uint64_t last = std::min(__atomic_load_n(&header()->next, __ATOMIC_ACQUIRE), kMaxNumber);
     if (after >= last)
         return out;
     uint64_t first = std::max(after + 1, last > kSlots ? last - kSlots + 1 : 1);
+    // first..last is at most the ring's size: the loop reads each slot once at most.
     for (uint64_t n = first; n <= last && out.size() < max; ++n) {
         const Slot& s = slots()[(n - 1) % kSlots];
         uint64_t seq = __atomic_load_n(&s.seq, __ATOMIC_ACQUIRE);
         if (seq != n) {
-            if (seq < n && last - n < 64)
+            // Still being written (0, or the round before's number for an instant): stop here and
+            // read it next time, unless its writer has had plenty of time (it may have died in the
+            // middle). Overwritten by a later round: gone. Anything else makes no sense.
+            bool writing = seq == 0 || seq + kSlots == n;
+            if (writing && last - n < 64)
                 break;
-            if (unreadable)
+            if (unreadable && (seq < n || (seq - n) % kSlots != 0))
                 ++*unreadable;
             continue;
         }
@@ -406,13 +417,18 @@ std::vector<LoggedCall> CallLog::after(uint64_t after, size_t max, size_t* unrea
         c.durationNs = s.durationNs;
         c.result = s.result;
         c.pid = s.pid;
-        c.program = std::string(s.program, strnlen(s.program, kProgram));
-        c.function = std::string(s.function, strnlen(s.function, kFunction));
-        c.arguments = std::string(s.arguments, strnlen(s.arguments, kArguments));
-        c.fault = std::string(s.fault, strnlen(s.fault, kFault));
+        c.program = take(s.program, kProgram);
+        c.function = take(s.function, kFunction);
+        c.arguments = take(s.arguments, kArguments);
+        c.fault = take(s.fault, kFault);
         __atomic_thread_fence(__ATOMIC_ACQUIRE);
         if (__atomic_load_n(&s.seq, __ATOMIC_RELAXED) != n) // overwritten while copied
             continue;
+        if (c.timeNs <= 0 || c.durationNs < 0 || c.pid <= 0 || !isName(c.function)) {
+            if (unreadable)
+                ++*unreadable;
+            continue;
+        }
         out.push_back(std::move(c));
     }
     return out;

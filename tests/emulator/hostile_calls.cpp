@@ -516,7 +516,7 @@ std::string oneCall(int which) {
         break;
     }
     case 50: { // what a panel beside the till reads, and the drawer it pushes shut
-        int room = rng() % 4 ? int(rng() % 2000) : anyInt();
+        int room = rng() % 4 ? int(rng() % 2000) : anyInt() % (1 << 20); // a buffer of exactly that room
         Answer a(room > 0 ? size_t(room) : 1);
         long long from = rng() % 2 ? (long long)(rng() % 6000) : (long long)anyInt();
         ok = a.terminated(TillcoreModuleJournalRows(from, rng() % 20 ? a.p : nullptr, room));

@@ -73,17 +73,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::string module = g_dir + "/module.sqlite";
     g_log = module + "-calls";
     setenv("TILLCORE_DB", module.c_str(), 1);
-    // Real calls fill the start of the log: reads, settings, refusals, texts with control bytes.
+    // Real calls fill the log: reads, then settings, refusals, texts with control bytes.
     char answer[256];
-    GetFiscalInfo(910, answer);
+    for (int i = 0; i < 1100; ++i) // the ring goes round: every slot holds a call
+        GetFiscalInfo(i % 16, answer);
     SetHeaderEx2(0x41, "SHOP\x1c\x1cNAME", 0, "", 0, "", 0, "", 0, "", 0, "");
     SetDepartName(1, "Fruit");
     BeginFiscalReceipt();
     PrintRecItemDepart("Apple \"red\"", 1, 0.5, 0, "kg", 1);
     EndFiscalReceiptCurrEx(0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     EndFiscalReceiptCurrEx(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    for (int i = 0; i < 40; ++i)
-        GetFiscalInfo(i % 16, answer);
     LoadJournalCrc(0, "journal", 7);
     g_base = fileBytes(g_log);
     if (g_base.empty()) {
@@ -102,13 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int drawnRoom = input.ConsumeIntegralInRange(1, 1 << 16);
     std::string bytes;
     switch (input.ConsumeIntegralInRange(0, 7)) {
-    case 0: // the input's bytes alone
+    case 5: // the input's bytes alone
         bytes = input.ConsumeRemainingBytesAsString();
         break;
-    case 1: // cut short
+    case 6: // cut short
         bytes = g_base.substr(0, input.ConsumeIntegralInRange<size_t>(0, g_base.size()));
         break;
-    case 2: // grown
+    case 7: // grown
         bytes = g_base + std::string(input.ConsumeIntegralInRange<size_t>(1, 1 << 16), '\0');
         break;
     default: // as written
@@ -157,16 +156,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // As the panel reads it: the feed's look, into the call table.
-    panel::ModuleFeed feed(QString::fromStdString(g_dir + "/module.sqlite"));
+    // As the panel reads it: the feed (which has followed the log through every input before) looks,
+    // into the call table.
+    static panel::ModuleFeed feed(QString::fromStdString(g_dir + "/module.sqlite"));
     panel::CallLogModel model;
     quint64 last = 0;
-    QObject::connect(&feed, &panel::ModuleFeed::callsMade, [&](const QList<panel::CallEntry>& calls) {
-        checkEntries(calls, last);
-        model.add(calls);
-    });
+    QMetaObject::Connection taking =
+        QObject::connect(&feed, &panel::ModuleFeed::callsMade, [&](const QList<panel::CallEntry>& calls) {
+            if (!calls.isEmpty() && calls.front().number <= last)
+                last = 0; // the feed took a fresh log from its start
+            checkEntries(calls, last);
+            model.add(calls);
+        });
     feed.look();
     feed.look();
+    QObject::disconnect(taking);
     FUZZ_CHECK(model.rowCount() <= panel::CallLogModel::kMaxRows,
                QStringLiteral("%1 rows").arg(model.rowCount()));
     for (int r = 0; r < model.rowCount(); ++r) {
