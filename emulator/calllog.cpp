@@ -288,6 +288,9 @@ bool CallLog::check(bool create, bool countPast) {
         wrong = "empty";
     else if (size_t(st.st_size) < fileSize() || !whole)
         wrong = "cut short to " + std::to_string(st.st_size) + " bytes";
+    else if (std::memcmp(found.magic, kMagic, sizeof kMagic - 2) == 0 &&
+             found.magic[sizeof kMagic - 2] != kMagic[sizeof kMagic - 2])
+        wrong = "a call log of another version";
     else if (std::memcmp(found.magic, kMagic, sizeof kMagic) != 0 || found.slots != kSlots ||
              found.slotSize != sizeof(Slot))
         wrong = "not a call log";

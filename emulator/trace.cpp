@@ -61,50 +61,53 @@ std::string quoted(const char* v, size_t readable, bool counted = false) {
 
 void TraceArgs::add(int v) {
     if (counted_) { // the length of the text before: what the function reads of it
-        parts_[countedPart_] = quoted(counted_, v > 0 ? size_t(v) : 0, true);
+        out_.insert(countedAt_, quoted(counted_, v > 0 ? size_t(v) : 0, true));
         counted_ = nullptr;
     }
-    parts_.push_back(std::to_string(v));
+    next();
+    out_ += std::to_string(v);
 }
 
 void TraceArgs::add(bool v) {
-    parts_.push_back(v ? "true" : "false");
+    next();
+    out_ += v ? "true" : "false";
 }
 
 void TraceArgs::add(double v) {
     char buf[40];
     snprintf(buf, sizeof buf, "%.15g", v);
-    parts_.push_back(buf);
+    next();
+    out_ += buf;
 }
 
 void TraceArgs::add(const char* v) {
     uint16_t bound = text_ < bounds_.count ? bounds_.bytes[text_] : 0;
     ++text_;
+    next();
     if (bound == TextBounds::kCounted && v) {
         counted_ = v;
-        countedPart_ = parts_.size();
-        parts_.emplace_back("\"\"");
+        countedAt_ = out_.size();
         return;
     }
-    parts_.push_back(quoted(v, bound));
+    out_ += quoted(v, bound);
 }
 
 void TraceArgs::add(char* v) {
-    parts_.push_back(v ? "out" : "NULL");
+    next();
+    out_ += v ? "out" : "NULL";
 }
 
 void TraceArgs::add(const unsigned char* v) {
+    next();
     if (!v) {
-        parts_.push_back("NULL");
+        out_ += "NULL";
         return;
     }
-    std::string s;
     char buf[4];
     for (int i = 0; i < TILLCORE_DATA_BLOCK_SIZE; ++i) {
         snprintf(buf, sizeof buf, "%02X", v[i]);
-        s += buf;
+        out_ += buf;
     }
-    parts_.push_back(s);
 }
 
 void noteFaultFired(const char* name) {

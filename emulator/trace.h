@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calllog.h"
@@ -91,13 +92,14 @@ public:
     explicit TraceArgs(TextBounds bounds) : bounds_(bounds) {}
     template <class... A> std::string text(A... args) {
         (add(args), ...);
-        std::string out;
-        for (size_t i = 0; i < parts_.size(); ++i)
-            out += (i ? ", " : "") + parts_[i];
-        return out;
+        return std::move(out_);
     }
 
 private:
+    void next() { // before each argument: the separator after the one before
+        if (std::exchange(any_, true))
+            out_ += ", ";
+    }
     void add(int v);
     void add(double v);
     void add(bool v);
@@ -107,9 +109,10 @@ private:
 
     TextBounds bounds_;
     int text_ = 0;                  // the next text argument's place in bounds_
-    const char* counted_ = nullptr; // a text whose length the next int argument gives
-    size_t countedPart_ = 0;
-    std::vector<std::string> parts_;
+    bool any_ = false;              // an argument was added
+    const char* counted_ = nullptr; // a text whose length the next int argument gives...
+    size_t countedAt_ = 0;          // ... to be shown here
+    std::string out_;
 };
 
 // Local time of a wall-clock instant (nanoseconds since 1970): "yyyy-mm-dd hh:mm:ss.mmm".
