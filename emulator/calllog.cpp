@@ -189,22 +189,15 @@ struct CallLog::Slot {
     char fault[kFault];
 };
 
-size_t CallLog::slotSize() {
-    return sizeof(Slot);
-}
-
-size_t CallLog::fileSize() {
-    static_assert(sizeof(Header) == kHeaderSize, "the header's size is part of the file's layout");
-    static_assert(offsetof(Header, next) == kNextOffset, "so is where the count of calls lies");
-    return sizeof(Header) + size_t(kSlots) * sizeof(Slot);
-}
-
 std::string CallLog::pathFor(const std::string& modulePath) {
     return modulePath + "-calls";
 }
 
 CallLog::CallLog(std::string path) : path_(std::move(path)), region_(new CallLogRegion) {
-    region_->size = fileSize();
+    static_assert(sizeof(Header) == kHeaderSize, "the header's size is part of the file's layout");
+    static_assert(offsetof(Header, next) == kNextOffset, "so is where the count of calls lies");
+    static_assert(sizeof(Slot) == kSlotSize, "and a slot's size");
+    region_->size = kFileSize;
     void* blank = ::mmap(nullptr, region_->size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (blank == MAP_FAILED)
         throw std::bad_alloc();
@@ -217,7 +210,7 @@ CallLog::Header* CallLog::header() const {
     return reinterpret_cast<Header*>(region_->base);
 }
 
-CallLog::Slot* CallLog::slots() const {
+CallLog::Slot* CallLog::ring() const {
     return reinterpret_cast<Slot*>(region_->base + sizeof(Header));
 }
 
@@ -263,7 +256,7 @@ bool CallLog::check(bool create, bool countPast) {
     bool same = there && uint64_t(st.st_dev) == dev_ && uint64_t(st.st_ino) == ino_;
     const Header& now = *header();
     if (!hit && !countPast && sound_.load(std::memory_order_relaxed) && same &&
-        size_t(st.st_size) >= fileSize() && std::memcmp(now.magic, kMagic, sizeof kMagic) == 0 &&
+        size_t(st.st_size) >= kFileSize && std::memcmp(now.magic, kMagic, sizeof kMagic) == 0 &&
         now.slots == kSlots && now.slotSize == sizeof(Slot) &&
         __atomic_load_n(&now.next, __ATOMIC_RELAXED) <= kMaxNumber)
         return true;
@@ -286,7 +279,7 @@ bool CallLog::check(bool create, bool countPast) {
         wrong = "not a regular file";
     else if (st.st_size == 0)
         wrong = "empty";
-    else if (size_t(st.st_size) < fileSize() || !whole)
+    else if (size_t(st.st_size) < kFileSize || !whole)
         wrong = "cut short to " + std::to_string(st.st_size) + " bytes";
     else if (std::memcmp(found.magic, kMagic, sizeof kMagic - 2) == 0 &&
              found.magic[sizeof kMagic - 2] != kMagic[sizeof kMagic - 2])
@@ -316,9 +309,9 @@ bool CallLog::check(bool create, bool countPast) {
             fresh.restartNs = fresh.madeNs;
             put(fresh.restartWhy, kWhy, why);
         }
-        std::vector<char> bytes(fileSize(), '\0');
+        std::vector<char> bytes(kFileSize, '\0');
         std::memcpy(bytes.data(), &fresh, sizeof fresh);
-        if (::ftruncate(fd, off_t(fileSize())) == 0 &&
+        if (::ftruncate(fd, off_t(kFileSize)) == 0 &&
             ::pwrite(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()) && ::fstat(fd, &st) == 0) {
             wrong.clear();
             if (const char* trace = std::getenv("TILLCORE_TRACE"); damage && trace && *trace)
@@ -352,7 +345,7 @@ bool CallLog::check(bool create, bool countPast) {
 
 bool CallLog::write(uint64_t number, const char* function, int64_t result, int64_t durationNs,
                     const std::string& arguments, const char* fault) {
-    Slot& s = slots()[(number - 1) % kSlots];
+    Slot& s = ring()[(number - 1) % kSlots];
     __atomic_store_n(&s.seq, 0, __ATOMIC_RELAXED);
     __atomic_thread_fence(__ATOMIC_RELEASE);
     s.timeNs = wallNs();
@@ -401,7 +394,7 @@ std::vector<LoggedCall> CallLog::after(uint64_t after, size_t max, size_t* unrea
     uint64_t first = std::max(after + 1, last > kSlots ? last - kSlots + 1 : 1);
     // first..last is at most the ring's size: the loop reads each slot once at most.
     for (uint64_t n = first; n <= last && out.size() < max; ++n) {
-        const Slot& s = slots()[(n - 1) % kSlots];
+        const Slot& s = ring()[(n - 1) % kSlots];
         uint64_t seq = __atomic_load_n(&s.seq, __ATOMIC_ACQUIRE);
         if (seq != n) {
             // Still being written (0, or the round before's number for an instant): stop here and

@@ -76,17 +76,17 @@ public:
     // The file as a reader finds it now (a reader never writes it).
     CallLogHealth health();
 
-    // The layout of the file, for tests that damage it on purpose.
-    static constexpr size_t kHeaderSize = 128, kNextOffset = 24;
-    static size_t slotSize();
-    static size_t fileSize();
+    // The layout of the file (for tests that damage it on purpose): a header with the count of calls
+    // at kNextOffset, then the slots, each beginning with its call's number.
+    static constexpr size_t kHeaderSize = 128, kNextOffset = 24, kSlotSize = 336;
+    static constexpr size_t kFileSize = kHeaderSize + kSlots * kSlotSize;
 
 private:
     struct Header;
     struct Slot;
     explicit CallLog(std::string path);
     Header* header() const;
-    Slot* slots() const;
+    Slot* ring() const;
     // Follows the file at the path: true when the mapping holds a sound log (making one with create).
     bool follow(bool create);
     bool check(bool create, bool countPast);

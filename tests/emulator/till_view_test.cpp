@@ -374,9 +374,7 @@ const LogDamage kLogDamages[] = {
     {"cut to 5 bytes", [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), 5), 0); },
      "cut short to 5 bytes"},
     {"cut to half",
-     [](const std::string& log) {
-         ASSERT_EQ(::truncate(log.c_str(), off_t(tc::CallLog::fileSize() / 2)), 0);
-     },
+     [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), off_t(tc::CallLog::kFileSize / 2)), 0); },
      "cut short to "},
     {"grown", [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), 4 << 20), 0); }, nullptr},
     {"every counter at its maximum",
@@ -384,10 +382,10 @@ const LogDamage kLogDamages[] = {
          const std::string max(8, '\xff');
          writeAt(log, tc::CallLog::kNextOffset, max);
          for (size_t i = 0; i < tc::CallLog::kSlots; ++i)
-             writeAt(log, off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::slotSize()), max);
+             writeAt(log, off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::kSlotSize), max);
      },
      "overwritten (its count of calls past any real one)"},
-    {"random bytes", [](const std::string& log) { writeAt(log, 0, randomBytes(tc::CallLog::fileSize())); },
+    {"random bytes", [](const std::string& log) { writeAt(log, 0, randomBytes(tc::CallLog::kFileSize)); },
      "overwritten (not a call log)"},
     {"replaced by random bytes",
      [](const std::string& log) {
@@ -401,7 +399,7 @@ const LogDamage kLogDamages[] = {
          // Each slot's texts follow its number, time, duration, result and process id; its function
          // name (at 64 bytes into the texts) is kept, so the call still makes sense.
          for (size_t i = 0; i < tc::CallLog::kSlots; ++i) {
-             off_t texts = off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::slotSize() + 36);
+             off_t texts = off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::kSlotSize + 36);
              writeAt(log, texts, std::string(63, TILLCORE_FS));
              writeAt(log, texts + 96, std::string(199, TILLCORE_FS));
          }

@@ -50,9 +50,8 @@ QSize PaperRoll::sizeHint() const {
     return {width(), 400};
 }
 
-void PaperRoll::appendLine(const QString& text, bool training, bool tear) {
-    QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
+// Appends lines (text holding LF between them) as blocks of one kind, in one insertion.
+void PaperRoll::appendLines(QTextCursor& c, const QString& text, bool training, bool tear) {
     if (!document()->isEmpty())
         c.insertBlock();
     QTextBlockFormat block;
@@ -68,15 +67,18 @@ void PaperRoll::addRows(const QList<RollRow>& rows, bool restart) {
     bool following = restart || bar->value() >= bar->maximum() - 2;
     if (restart)
         clear();
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock(); // laid out once, when all rows are in
     for (const RollRow& row : rows) {
         QString text = row.text;
         if (text.endsWith(QChar('\n')))
             text.chop(1);
-        for (const QString& line : text.split(QChar('\n')))
-            appendLine(line, row.training, false);
+        appendLines(c, text, row.training, false);
         if (row.endsDocument)
-            appendLine(tearLine(), false, true);
+            appendLines(c, tearLine(), false, true);
     }
+    c.endEditBlock();
     if (following)
         bar->setValue(bar->maximum());
 }

@@ -6,6 +6,7 @@
 #include "ModuleFeed.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace panel {
 
@@ -31,7 +32,7 @@ public:
     QSize sizeHint() const override;
 
 private:
-    void appendLine(const QString& text, bool training, bool tear);
+    void appendLines(QTextCursor& cursor, const QString& text, bool training, bool tear);
     int lineWidth_ = 40;
 };
 
