@@ -424,7 +424,8 @@ TEST_F(PanelTest, LogCutToNothingWhileAProgramSellsAndThePanelWatches) {
 }
 
 // However much a program did since the last look, a look takes at most kCallsPerLook calls and about
-// kRollBytesPerLook of the roll; the next looks take the rest.
+// kRollBytesPerLook of the roll; the next looks take the rest. Further behind than kRollSkip, the roll
+// leaves out what lies between, says how much, and goes on with the newest print.
 TEST_F(PanelTest, EachLookTakesABoundedPartOfWhatCame) {
     ASSERT_EQ(Till({"x"}), 0);
     Open();
@@ -434,23 +435,45 @@ TEST_F(PanelTest, EachLookTakesABoundedPartOfWhatCame) {
     feed_->look();
     EXPECT_EQ(Calls().rowCount(), 1 + 600);
 
-    qint64 before = std::stoll(ModuleState()[8]);
-    ASSERT_EQ(Till(std::vector<std::string>(400, "x")), 0);
-    qint64 printed = std::stoll(ModuleState()[8]) - before;
-    ASSERT_GT(printed, ModuleFeed::kRollBytesPerLook) << "more than one look takes";
-    std::vector<qint64> taken;
+    std::vector<qint64> taken, skipped;
     QObject::connect(feed_.get(), &ModuleFeed::rollRows, [&](const QList<RollRow>& rows, bool) {
         qint64 bytes = 0;
-        for (const RollRow& r : rows)
+        for (const RollRow& r : rows) {
             bytes += r.text.size();
+            if (r.skipped > 0)
+                skipped.push_back(r.skipped);
+        }
         taken.push_back(bytes);
     });
+    auto printX = [&](int reports) {
+        qint64 before = std::stoll(ModuleState()[8]);
+        EXPECT_EQ(Till(std::vector<std::string>(size_t(reports), "x")), 0);
+        return std::stoll(ModuleState()[8]) - before;
+    };
+
+    qint64 printed = printX(200);
+    ASSERT_GT(printed, 2 * ModuleFeed::kRollBytesPerLook);
+    ASSERT_LT(printed, ModuleFeed::kRollSkip);
     for (int i = 0; i < 10; ++i)
         feed_->look();
-    ASSERT_GE(taken.size(), 2u);
+    ASSERT_GE(taken.size(), 3u);
     for (qint64 t : taken)
         EXPECT_LT(t, ModuleFeed::kRollBytesPerLook + 4096) << "a look's part of the roll";
     EXPECT_EQ(std::accumulate(taken.begin(), taken.end(), qint64(0)), printed) << "all of it, in turn";
+    EXPECT_TRUE(skipped.empty());
+
+    taken.clear();
+    printed = printX(500);
+    ASSERT_GT(printed, ModuleFeed::kRollSkip);
+    feed_->look();
+    feed_->look();
+    ASSERT_EQ(taken.size(), 1u) << "one look, and nothing new for the next";
+    EXPECT_LT(taken[0], ModuleFeed::kRollBytesPerLook + 4096);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0] + taken[0], printed) << "what was left out and what is shown make all of it";
+    auto* paper = Find<PaperRoll>("PaperRoll");
+    EXPECT_TRUE(Roll().contains(paper->skipLine(skipped[0]))) << "the roll says what it left out";
+    EXPECT_TRUE(Roll().endsWith(paper->tearLine())) << "and ends with the newest report";
 }
 
 TEST(CallLogModelTest, KeepsTheNewestCalls) {

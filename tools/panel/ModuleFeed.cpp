@@ -234,12 +234,14 @@ void ModuleFeed::lookAtRoll() {
         return;
     bool restart = rollEnd_ < 0;
     qint64 from = restart ? qMax<qint64>(0, state_.journalLength - kRollTail) : qMax<qint64>(0, rollEnd_ - 1);
+    qint64 part = restart ? kRollTail : kRollBytesPerLook; // this look's part
+    qint64 skipFrom = -1;                                  // where the roll leaves out print
     QList<RollRow> rows;
     qint64 taken = 0;
-    for (int round = 0; taken < kRollBytesPerLook; ++round) { // the rest on the next look
+    for (int round = 0; taken < part; ++round) { // the rest on the next look
         QList<QByteArray> f;
         // Whole rows up to the room: what is left of this look's part, a row more at most.
-        int room = int(qBound(qint64(4096), kRollBytesPerLook - taken, qint64(1) << 16));
+        int room = int(qBound(qint64(4096), part - taken, qint64(1) << 16));
         int rc =
             Ask([from](char* out, int room) { return TillcoreModuleJournalRows(from, out, room); }, f, room);
         if (rc != kOk || f.size() < 4) {
@@ -260,6 +262,11 @@ void ModuleFeed::lookAtRoll() {
             }
             if (rollEnd_ > 0)
                 i = 4;
+            if (state_.journalLength - rollEnd_ > kRollSkip) { // far behind: on with the newest part
+                skipFrom = rollEnd_;
+                from = state_.journalLength - kRollBytesPerLook;
+                continue;
+            }
         }
         for (; i + 3 < f.size(); i += 4) {
             RollRow r;
@@ -273,6 +280,8 @@ void ModuleFeed::lookAtRoll() {
                 r.endsDocument = f[i + 3].endsWith("\n\n");
                 r.training = f[i + 3].contains("*** TRAINING ***");
             }
+            if (skipFrom >= 0 && rows.isEmpty())
+                r.skipped = r.offset - skipFrom;
             rows.append(r);
             taken += f[i + 3].size();
             rollEnd_ = r.offset + f[i + 3].size();

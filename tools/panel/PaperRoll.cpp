@@ -34,6 +34,12 @@ QString PaperRoll::tearLine() const {
     return line;
 }
 
+QString PaperRoll::skipLine(qint64 bytes) const {
+    QString said = tr(" %1 KB not shown ").arg((bytes + 1023) / 1024);
+    int dashes = qMax(2, lineWidth_ - int(said.size()));
+    return QString(dashes / 2, QChar('-')) + said + QString(dashes - dashes / 2, QChar('-'));
+}
+
 void PaperRoll::setLineWidth(int characters) {
     characters = qBound(16, characters, 80);
     if (characters == lineWidth_ && minimumWidth() == maximumWidth() && minimumWidth() > 0)
@@ -71,6 +77,8 @@ void PaperRoll::addRows(const QList<RollRow>& rows, bool restart) {
     c.movePosition(QTextCursor::End);
     c.beginEditBlock(); // laid out once, when all rows are in
     for (const RollRow& row : rows) {
+        if (row.skipped > 0) // print the panel left out: programs printed faster than it follows
+            appendLines(c, skipLine(row.skipped), false, true);
         QString text = row.text;
         if (text.endsWith(QChar('\n')))
             text.chop(1);

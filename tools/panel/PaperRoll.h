@@ -21,6 +21,8 @@ public:
     int lineWidth() const { return lineWidth_; }
     // The tear line drawn between documents.
     QString tearLine() const;
+    // The line drawn where the roll leaves out that many bytes of print.
+    QString skipLine(qint64 bytes) const;
 
     static constexpr int kMaxLines = 100000; // older lines scroll off the top
     // Receipt paper and print, whatever the desktop's palette: the roll looks like a receipt.
