@@ -78,7 +78,9 @@ TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
  * named as it with "-calls" appended; the last 1024 calls), those numbered above `after`, oldest
  * first: nine fields each: number; local time yyyy-mm-dd hh:mm:ss.mmm; process id; program
  * name; function; arguments (texts quoted and cut at 64 bytes, answer buffers shown as out);
- * result; duration in microseconds; the fault that fired on the call (empty when none). As many whole calls
+ * result; duration in microseconds; the fault that fired on the call (empty when none). A control
+ * byte in a text is written \xNN (and a program name's backslash \\): no text holds an FS. Calls
+ * whose slot in the file makes no sense are left out. As many whole calls
  * as fit in room (163 when not even one fits). Nothing when no process has called on this module yet; 200 for
  * a module of one process
  * (":memory:") or when there is no module path. */
