@@ -214,7 +214,7 @@ CallLog::Slot* CallLog::ring() const {
     return reinterpret_cast<Slot*>(region_->base + sizeof(Header));
 }
 
-CallLog* CallLog::open(const std::string& modulePath, bool) {
+CallLog* CallLog::open(const std::string& modulePath) {
     if (modulePath.empty() || modulePath == ":memory:" || modulePath.rfind("file:", 0) == 0)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_openLock);

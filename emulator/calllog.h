@@ -58,9 +58,9 @@ public:
 
     // The log of the module memory file at modulePath; null for a module without a file (":memory:",
     // "file:" names, none). One per file for the life of the process: whatever the file holds or
-    // becomes, the object stays usable. With create, a missing or damaged file is made a fresh log
-    // (when the first call is recorded).
-    static CallLog* open(const std::string& modulePath, bool create = true);
+    // becomes, the object stays usable. Recording makes a missing or damaged file a fresh log;
+    // reading never writes it.
+    static CallLog* open(const std::string& modulePath);
     // The log's own file for a module memory file.
     static std::string pathFor(const std::string& modulePath);
 

@@ -404,8 +404,8 @@ int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
     std::string path = memoryPath(false);
     if (path.empty() || path == ":memory:")
         return E_DB_OPEN;
-    CallLog* log = CallLog::open(path, false);
-    if (!log) // no process has called on this module yet
+    CallLog* log = CallLog::open(path);
+    if (!log) // a module without a file of its own: no log
         return put(std::string(), out, room);
     std::string text;
     bool full = false;
@@ -433,7 +433,7 @@ int TillcoreModuleCallLog(char* out, int room) {
     std::string path = memoryPath(false);
     if (path.empty() || path == ":memory:")
         return E_DB_OPEN;
-    CallLog* log = CallLog::open(path, false);
+    CallLog* log = CallLog::open(path);
     CallLogHealth h = log ? log->health() : CallLogHealth();
     const char* state = h.state == CallLogHealth::SOUND     ? "sound"
                         : h.state == CallLogHealth::DAMAGED ? "damaged"
