@@ -134,9 +134,8 @@ int main(int argc, char** argv) {
     }
     // Caught up: a look that finds neither new print nor new calls.
     bool moved = true;
-    QObject::connect(&feed, &panel::ModuleFeed::rollRows, [&](const QList<panel::RollRow>& rows, bool) {
-        moved = moved || !rows.isEmpty();
-    });
+    QObject::connect(&feed, &panel::ModuleFeed::rollRows,
+                     [&](const QList<panel::RollRow>& rows, bool) { moved = moved || !rows.isEmpty(); });
     QObject::connect(&feed, &panel::ModuleFeed::callsMade,
                      [&](const QList<panel::CallEntry>& calls) { moved = moved || !calls.isEmpty(); });
     for (int i = 0; i < 1000 && moved; ++i) {
@@ -146,9 +145,11 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < selling.ms.size(); ++i)
         tick(quiet);
 
-    std::printf("tillmate_panel_bench: module file in %s, a seller selling for %.1f s: %ld receipts (%ld calls)\n\n",
-                dir.c_str(), seconds, receipts, 3 * receipts);
-    std::printf("%-36s %6s %11s %11s\n", "looks (each with its painting)", "looks", "median ms", "longest ms");
+    std::printf(
+        "tillmate_panel_bench: module file in %s, a seller selling for %.1f s: %ld receipts (%ld calls)\n\n",
+        dir.c_str(), seconds, receipts, 3 * receipts);
+    std::printf("%-36s %6s %11s %11s\n", "looks (each with its painting)", "looks", "median ms",
+                "longest ms");
     printRow("while the seller sells", selling.ms);
     printRow("after it, until caught up", catchUp.ms);
     printRow("on the quiet module (the floor)", quiet.ms);
