@@ -375,7 +375,9 @@ void CallLog::record(const char* function, int64_t result, int64_t durationNs, c
         uint64_t number = __atomic_add_fetch(&header()->next, 1, __ATOMIC_ACQ_REL);
         if (number == 0 || number > kMaxNumber) { // someone wrote the count: a fresh log
             std::lock_guard<std::mutex> guard(mutex_);
-            check(true, true);
+            uint64_t now = __atomic_load_n(&header()->next, __ATOMIC_ACQUIRE);
+            if (now == number || now > kMaxNumber) // no other thread made it already
+                check(true, true);
             continue;
         }
         if (write(number, function, result, durationNs, arguments, fault))
