@@ -180,12 +180,16 @@ void ModuleFeed::lookAtCalls() {
     emit callsMade(calls);
 }
 
+// Meanings are kept once asked; only the codes that have one (a log may hold any number).
 QString ModuleFeed::meaning(qint64 code) {
     static QHash<qint64, QString> known;
     auto it = known.find(code);
-    if (it == known.end())
-        it = known.insert(code, ResultMeaning(code));
-    return *it;
+    if (it != known.end())
+        return *it;
+    QString text = ResultMeaning(code);
+    if (!text.isEmpty())
+        known.insert(code, text);
+    return text;
 }
 
 bool ModuleFeed::lookAtState() {
