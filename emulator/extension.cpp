@@ -131,6 +131,17 @@ template <class F> int answer(char* out, int room, F&& build) {
     return put(text, out, room);
 }
 
+// Before an answer about the call log: out emptied, and the module file's path (whose log it is);
+// E_NULL without out, E_DB_OPEN for a module of one process or none.
+int callLogAnswer(char* out, int room, std::string& path) {
+    if (!out)
+        return E_NULL;
+    if (room > 0)
+        out[0] = '\0';
+    path = memoryPath(false);
+    return path.empty() || path == ":memory:" ? E_DB_OPEN : OK;
+}
+
 std::string hex8(uint32_t v) {
     char buf[16];
     snprintf(buf, sizeof buf, "%08X", v);
@@ -397,13 +408,9 @@ void TillcoreModuleReopen() {
 }
 
 int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
-    if (!out)
-        return E_NULL;
-    if (room > 0)
-        out[0] = '\0';
-    std::string path = memoryPath(false);
-    if (path.empty() || path == ":memory:")
-        return E_DB_OPEN;
+    std::string path;
+    if (int rc = callLogAnswer(out, room, path))
+        return rc;
     CallLog* log = CallLog::open(path);
     if (!log) // a module without a file of its own: no log
         return put(std::string(), out, room);
@@ -426,13 +433,9 @@ int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
 }
 
 int TillcoreModuleCallLog(char* out, int room) {
-    if (!out)
-        return E_NULL;
-    if (room > 0)
-        out[0] = '\0';
-    std::string path = memoryPath(false);
-    if (path.empty() || path == ":memory:")
-        return E_DB_OPEN;
+    std::string path;
+    if (int rc = callLogAnswer(out, room, path))
+        return rc;
     CallLog* log = CallLog::open(path);
     CallLogHealth h = log ? log->health() : CallLogHealth();
     const char* state = h.state == CallLogHealth::SOUND     ? "sound"
