@@ -11,7 +11,7 @@
         tc::FaultScope faults(#name);                                                                        \
         result r = faults.settle(tc::name args);                                                             \
         if (call.enabled())                                                                                  \
-            call.finish(#name, static_cast<long long>(r), tc::argText args);                                 \
+            call.finish(#name, static_cast<long long>(r), tc::TraceArgs(tc::textBoundsOf(#name)).text args); \
         return r;                                                                                            \
     }
 TILLCORE_FUNCTIONS(TC_EXPORT)

@@ -86,6 +86,17 @@ bool copyDatabase(sqlite3* source, const char* path) {
     return ok;
 }
 
+// Before an answer about the call log: out emptied, and the module file's path (whose log it is);
+// E_NULL without out, E_DB_OPEN for a module of one process or none.
+int callLogAnswer(char* out, int room, std::string& path) {
+    if (!out)
+        return E_NULL;
+    if (room > 0)
+        out[0] = '\0';
+    path = memoryPath(false);
+    return path.empty() || path == ":memory:" ? E_DB_OPEN : OK;
+}
+
 std::string hex8(uint32_t v) {
     char buf[16];
     snprintf(buf, sizeof buf, "%08X", v);
@@ -431,15 +442,11 @@ void TillcoreModuleReopen() {
 }
 
 int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
-    if (!out)
-        return E_NULL;
-    if (room > 0)
-        out[0] = '\0';
-    std::string path = memoryPath(false);
-    if (path.empty() || path == ":memory:")
-        return E_DB_OPEN;
-    CallLog* log = CallLog::open(path, false);
-    if (!log) // no process has called on this module yet
+    std::string path;
+    if (int rc = callLogAnswer(out, room, path))
+        return rc;
+    CallLog* log = CallLog::open(path);
+    if (!log) // a module without a file of its own: no log
         return put(std::string(), out, room);
     std::string text;
     bool full = false;
@@ -456,6 +463,25 @@ int TillcoreModuleCalls(unsigned long long after, char* out, int room) {
     }
     if (text.empty() && full)
         return E_ROOM;
+    return put(text, out, room);
+}
+
+int TillcoreModuleCallLog(char* out, int room) {
+    std::string path;
+    if (int rc = callLogAnswer(out, room, path))
+        return rc;
+    CallLog* log = CallLog::open(path);
+    CallLogHealth h = log ? log->health() : CallLogHealth();
+    const char* state = h.state == CallLogHealth::SOUND     ? "sound"
+                        : h.state == CallLogHealth::DAMAGED ? "damaged"
+                                                            : "none";
+    std::string text;
+    for (const std::string& field :
+         {std::string(state), h.why, std::to_string(h.newest),
+          h.madeNs > 0 ? localTimeText(h.madeNs) : std::string(), std::to_string(h.restarts),
+          h.restartNs > 0 ? localTimeText(h.restartNs) : std::string(), h.restartWhy,
+          std::to_string(h.unreadable), CallLog::pathFor(path)})
+        text += field + FS;
     return put(text, out, room);
 }
 

@@ -5,9 +5,12 @@
 // byte offset, with the running CRC-32 of the journal up to the row's end) and the Z reports
 // in `fiscal`. Each journal row also carries flags for whoever shows the paper roll: whether the
 // module had no document open once the row was printed (a document ends there) and whether it
-// was printed in training. An operation writes the sections it changed, appends its items and its
-// printout, and commits; nothing is serialized or compared beyond what it named. The open
-// receipt's paper is not stored twice: it is the end of the journal, from `doc_start`.
+// was printed in training. The journal's end (its length and running CRC) is also kept, as a row of
+// `module` with its own CRC like the sections: a journal whose last rows were deleted or cut still
+// chains, but no longer ends where the module says. An operation writes the sections it changed,
+// appends its items and its printout, and commits; nothing is serialized or compared beyond what it
+// named. The open receipt's paper is not stored twice: it is the end of the journal, from
+// `doc_start`.
 #include "store.h"
 
 #include "tillcore_module.h"
@@ -28,8 +31,15 @@ namespace tc {
 namespace {
 
 const char kFormat1[] = "tillcore module 1"; // one row per field; upgraded in place on open
-const char kFormat[] = "tillcore module 2";
-constexpr int kUpgrade = -1; // read(): the file is of format 1
+const char kFormat2[] = "tillcore module 2"; // without the journal's end; upgraded in place on open
+const char kFormat[] = "tillcore module 3";
+constexpr int kUpgrade = -1;              // read(): the file is of format 1
+constexpr int kUpgrade2 = -2;             // read(): the file is of format 2, sound as far as it can tell
+const char kJournalEnd[] = "journal_end"; // the module row holding the journal's length and CRC
+
+std::string journalEnd(int64_t length, uint32_t crc) {
+    return std::to_string(length) + " " + std::to_string(crc);
+}
 
 const char kSchema[] =
     "CREATE TABLE module(key TEXT PRIMARY KEY, value BLOB NOT NULL, crc INTEGER NOT NULL);"
@@ -168,6 +178,7 @@ struct Store::Saved {
     std::array<std::string, kSections> sections;
     size_t items = 0;
     std::string lastItem;
+    std::string journalEnd;
 };
 
 sqlite3_stmt* Store::statement(int id) {
@@ -355,6 +366,7 @@ void Store::close() {
     savedItems_ = 0;
     savedLastItem_.clear();
     savedDocText_ = 0;
+    savedJournalEnd_.clear();
     dataVersion_ = -1;
     journalFlags_ = false;
     readOnly_ = immutable_ = false;
@@ -429,12 +441,45 @@ int Store::load(Module& m) {
     rollback(); // ends the read
     if (rc == kUpgrade)
         return upgradeFormat1(m);
+    // A process that only observes writes nothing: it uses a file of format 2 as it is, as does one
+    // that cannot write it.
+    if (rc == kUpgrade2 && !observing_ && upgradeFormat2(loaded, saved))
+        rc = OK, version = dataVersion_;
+    if (rc == kUpgrade2)
+        rc = OK;
     if (rc != OK)
         return rc;
     adopt(saved, loaded);
     m = std::move(loaded);
     dataVersion_ = version;
     return OK;
+}
+
+// Format 2 did not keep the journal's end: a file that passed every other check (on open, as read
+// above) gets it, and the current format, in one transaction. False when the file cannot be
+// written now (it is then used as it is) or changed meanwhile (then read again, as on any open).
+bool Store::upgradeFormat2(Module& m, Saved& saved) {
+    if (!run(SQL_BEGIN_WRITE))
+        return false;
+    Module again = freshModule();
+    Saved read2;
+    int rc = read(again, WHOLE, read2);
+    std::string end = journalEnd(again.journalLen, again.journalCrc);
+    bool ok = rc == kUpgrade2 && setFormat();
+    if (ok) {
+        Query q(statement(SQL_SET_SECTION));
+        ok = q.bindText(1, kJournalEnd).bind(2, end).bind(3, crcOf(end)).step() == SQLITE_DONE;
+    }
+    if (ok)
+        dataVersion_ = dataVersion();
+    if (!ok || !run(SQL_COMMIT)) {
+        rollback();
+        return false;
+    }
+    read2.journalEnd = end;
+    m = std::move(again);
+    saved = std::move(read2);
+    return true;
 }
 
 // SQLite writes whole pages: a file whose size is not a multiple of its page size was cut
@@ -451,6 +496,7 @@ bool Store::wholePages() {
 
 void Store::adopt(Saved& saved, const Module& m) {
     saved_ = std::move(saved.sections);
+    savedJournalEnd_ = std::move(saved.journalEnd);
     savedItems_ = saved.items;
     savedLastItem_ = std::move(saved.lastItem);
     savedDocText_ = m.docText.size();
@@ -468,7 +514,8 @@ int Store::read(Module& m, Journal check, Saved& saved) {
     }
     if (format == kFormat1 && check == WHOLE)
         return kUpgrade;
-    if (format != kFormat)
+    bool format2 = format == kFormat2; // upgraded on open; until then its journal's end is not kept
+    if (format != kFormat && !format2)
         return E_DB_DAMAGED;
     std::map<std::string, std::string> rows;
     {
@@ -509,6 +556,13 @@ int Store::read(Module& m, Journal check, Saved& saved) {
         m.journalLen = 0, m.journalCrc = 0;
     if (int rc = checkJournal(m.journalLen, m.journalCrc, check); rc != OK)
         return rc;
+    // The journal ends where the module says it does: no row is missing or cut at its end.
+    if (!format2) {
+        auto end = rows.find(kJournalEnd);
+        if (end == rows.end() || end->second != journalEnd(m.journalLen, m.journalCrc))
+            return E_DB_DAMAGED;
+        saved.journalEnd = std::move(end->second);
+    }
     m.docText.clear();
     if (m.docStart >= 0) {
         if (m.docStart > m.journalLen ||
@@ -519,7 +573,9 @@ int Store::read(Module& m, Journal check, Saved& saved) {
     if (!sane(m))
         return E_DB_DAMAGED;
     Query f(statement(SQL_COUNT_RECORDS));
-    return f.step() == SQLITE_ROW ? OK : E_DB_DAMAGED;
+    if (f.step() != SQLITE_ROW)
+        return E_DB_DAMAGED;
+    return format2 && check == WHOLE ? kUpgrade2 : OK;
 }
 
 // len and crc: the journal end known to be sound (0 for WHOLE), moved to the journal's end.
@@ -629,6 +685,7 @@ int Store::upgradeFormat1(Module& m) {
     saved_ = {};
     savedItems_ = 0;
     savedLastItem_.clear();
+    savedJournalEnd_.clear();
     dataVersion_ = dataVersion();
     unsigned all = (1u << kSections) - 1;
     if (int rc = commit(loaded, all | S_ITEMS, std::string(), {}); rc != OK)
@@ -658,6 +715,8 @@ int Store::begin(Module& m, bool readOnly) {
             reloaded = m;
             saved = Saved();
             rc = read(reloaded, WHOLE, saved);
+            if (rc == kUpgrade2) // still of format 2: upgraded when it is opened afresh
+                rc = OK;
         }
         if (rc != OK) {
             rollback();
@@ -717,6 +776,12 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
         if (q.bind(1, r.number).bind(2, r.date).bind(3, r.text).step() != SQLITE_DONE)
             return fail();
     }
+    std::string end = journalEnd(m.journalLen, m.journalCrc);
+    if (end != savedJournalEnd_) {
+        Query q(statement(SQL_SET_SECTION));
+        if (q.bindText(1, kJournalEnd).bind(2, end).bind(3, crcOf(end)).step() != SQLITE_DONE)
+            return fail();
+    }
     m.docStart = m.docText.empty() ? -1 : m.journalLen - int64_t(m.docText.size());
     std::array<std::string, kSections> changed;
     unsigned written = 0;
@@ -745,6 +810,7 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
         savedLastItem_ = std::move(lastItem);
     }
     savedDocText_ = m.docText.size();
+    savedJournalEnd_ = std::move(end);
     return OK;
 }
 
@@ -786,9 +852,15 @@ bool Store::holds(const Module& m) {
         Query q(statement(SQL_SECTIONS));
         while (q.step() == SQLITE_ROW)
             rows[q.blob(0)] = q.blob(1);
-        for (int s = 0; s < kSections; ++s)
-            same = same && rows[sectionName(s)] == encodeSection(s, m) &&
-                   rows[sectionName(s)] == saved_[size_t(s)];
+        // A section is compared by what it holds: one written before a field was added lacks it
+        // until the section is next written, and is read with the field as a fresh module has it.
+        for (int s = 0; s < kSections; ++s) {
+            Module file = freshModule();
+            same = same && decodeSection(s, rows[sectionName(s)], file) &&
+                   encodeSection(s, file) == encodeSection(s, m) && rows[sectionName(s)] == saved_[size_t(s)];
+        }
+        same = same && rows[kJournalEnd] == savedJournalEnd_ &&
+               (savedJournalEnd_.empty() || savedJournalEnd_ == journalEnd(m.journalLen, m.journalCrc));
     }
     {
         std::string items, last;

@@ -34,8 +34,8 @@ public:
     ~Store() { close(); }
     // Opens the file and loads the module, or writes a fresh module into an empty file (CREATE
     // also makes a missing file; EXISTING answers E_DB_OPEN for a missing or empty one); a file
-    // of format 1 is upgraded in place. A file that is not ours or fails its checks is left
-    // untouched: E_DB_DAMAGED.
+    // of format 1 or 2 is upgraded in place (one of format 2 that cannot be written is used as it
+    // is). A file that is not ours or fails its checks is left untouched: E_DB_DAMAGED.
     // A file that cannot be written (its mode, its folder, a read-only file system, or
     // TILLCORE_READ_ONLY set) is opened for reading: operations that only read answer from it,
     // the others E_DB_READ_ONLY. A new module cannot be made there: E_DB_OPEN.
@@ -89,6 +89,7 @@ private:
     int read(Module& m, Journal check, Saved& saved);
     void adopt(Saved& saved, const Module& m);
     int upgradeFormat1(Module& m);
+    bool upgradeFormat2(Module& m, Saved& saved);
     int checkJournal(int64_t& len, uint32_t& crc, Journal check);
     bool writeItems(const Items& items, std::string& last);
     void setDurability();
@@ -107,6 +108,7 @@ private:
     size_t savedItems_ = 0;
     std::string savedLastItem_; // the last saved item, encoded: the one an adjustment changes
     size_t savedDocText_ = 0;
+    std::string savedJournalEnd_; // the journal's end as last written or read
     int64_t dataVersion_ = -1;
     bool memory_ = false;            // ":memory:": no journal file, nobody else sees it
     bool healthy_ = false;           // loaded and sound: closing may checkpoint the log into the file

@@ -303,9 +303,12 @@ TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
  * keeps the last 1024 calls. The calls numbered above `after` come oldest first, nine fields
  * each: number; local time "yyyy-mm-dd hh:mm:ss.mmm"; process id; program name; function;
  * arguments (texts quoted and cut at 64 bytes, answer buffers shown as out); result; duration in
- * microseconds; the fault that fired on the call (empty when none). As many whole calls as fit in
- * room; nothing when no process has called on this module yet. Not logged: calls on ":memory:",
- * of processes that only observe, and of processes started with TILLCORE_CALL_LOG=off.
+ * microseconds; the fault that fired on the call (empty when none). A control byte in a text is
+ * written \xNN (and a program name's backslash \\): no text holds a field separator. Calls whose
+ * slot in the file makes no sense are left out (TillcoreModuleCallLog counts them). As many whole
+ * calls as fit in room; nothing when no process has called on this module yet. Not logged: calls
+ * on ":memory:", of processes that only observe, and of processes started with
+ * TILLCORE_CALL_LOG=off.
  *
  * @param after  the number of the last call already read; 0 for all.
  * @param answer  the answer buffer.
@@ -316,6 +319,26 @@ TILLCORE_MODULE_EXPORT void TillcoreModuleReopen(void);
  * @retval TILLCORE_ROOM_TOO_SMALL  not even one call fits in room.
  */
 TILLCORE_MODULE_EXPORT int TillcoreModuleCalls(unsigned long long after, char* answer, int room);
+
+/** TillcoreModuleCallLog - reads the state of the module's call log
+ *
+ * Nine fields: 1 "none" (no process has called on this module yet), "sound", or "damaged" (the
+ * file beside the module is not a call log: the next call of a program makes a fresh one); 2 what
+ * is wrong with it when damaged (else empty); 3 the newest call's number; 4 when the log was made
+ * (local time "yyyy-mm-dd hh:mm:ss.mmm"); 5 how many times a fresh log took the place of a damaged
+ * one; 6 and 7 when that last happened and what had happened to the log ("cut to 0 bytes"), both
+ * empty when never; 8 how many slots of the ring do not hold the call they should (they are left
+ * out of TillcoreModuleCalls' answers); 9 the log's file. A reader that sees field 4 change knows a
+ * fresh log began.
+ *
+ * @param answer  the answer buffer.
+ * @param room  its size in bytes.
+ * @local
+ * @retval TILLCORE_NULL_POINTER  answer is NULL.
+ * @retval TILLCORE_MEMORY_CANNOT_OPEN  a module of one process (":memory:"), or no module path.
+ * @retval TILLCORE_ROOM_TOO_SMALL  the state does not fit in room.
+ */
+TILLCORE_MODULE_EXPORT int TillcoreModuleCallLog(char* answer, int room);
 
 /** TillcoreModuleResultText - names what a result code means
  *

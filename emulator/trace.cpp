@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
+
+#include "tillcore.h"
 
 namespace tc {
 
@@ -15,14 +18,27 @@ namespace {
 
 constexpr size_t kShown = 64; // bytes of a text shown in the trace
 
+// Every function's text arguments have their bounds.
+template <class R, class... A> constexpr int textArguments(R (*)(A...)) {
+    return (0 + ... + int(std::is_same_v<A, const char*>));
+}
+#define TC_CHECK_BOUNDS(result, name, params, args)                                                          \
+    static_assert(textArguments(&::name) == textBoundsOf(#name).count,                                       \
+                  #name ": a bound for each text argument");
+TILLCORE_FUNCTIONS(TC_CHECK_BOUNDS)
+#undef TC_CHECK_BOUNDS
+
 thread_local const char* t_faultFired = nullptr; // the fault that fired on this thread's call
 
-std::string quoted(const char* v, size_t max) {
+// The text at v, read no further than `readable` bytes (nor past a terminating zero), quoted; cut at
+// kShown bytes, with "..." when there is more. A text (not counted) is also longer than what was read
+// when no terminating zero came within readable bytes.
+std::string quoted(const char* v, size_t readable, bool counted = false) {
     if (!v)
         return "NULL";
     std::string s = "\"";
-    size_t n = strnlen(v, max + 1);
-    for (size_t i = 0; i < n && i < max; ++i) {
+    size_t n = strnlen(v, std::min(readable, kShown + 1));
+    for (size_t i = 0; i < n && i < kShown; ++i) {
         unsigned char ch = static_cast<unsigned char>(v[i]);
         if (ch == '"' || ch == '\\') {
             s += '\\';
@@ -36,40 +52,62 @@ std::string quoted(const char* v, size_t max) {
         }
     }
     s += '"';
-    if (n > max)
+    if (n > kShown || (n == readable && !counted))
         s += "...";
     return s;
 }
 
 } // namespace
 
-std::string traceArg(int v) {
-    return std::to_string(v);
+void TraceArgs::add(int v) {
+    if (counted_) { // the length of the text before: what the function reads of it
+        out_.insert(countedAt_, quoted(counted_, v > 0 ? size_t(v) : 0, true));
+        counted_ = nullptr;
+    }
+    next();
+    out_ += std::to_string(v);
 }
-std::string traceArg(bool v) {
-    return v ? "true" : "false";
+
+void TraceArgs::add(bool v) {
+    next();
+    out_ += v ? "true" : "false";
 }
-std::string traceArg(double v) {
+
+void TraceArgs::add(double v) {
     char buf[40];
     snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    next();
+    out_ += buf;
 }
-std::string traceArg(const char* v) {
-    return quoted(v, kShown);
-}
-std::string traceArg(char* v) {
-    return v ? "out" : "NULL";
-}
-std::string traceArg(const unsigned char* v) {
-    if (!v)
-        return "NULL";
-    std::string s;
-    char buf[4];
-    for (int i = 0; i < 32; ++i) {
-        snprintf(buf, sizeof buf, "%02X", v[i]);
-        s += buf;
+
+void TraceArgs::add(const char* v) {
+    uint16_t bound = text_ < bounds_.count ? bounds_.bytes[text_] : 0;
+    ++text_;
+    next();
+    if (bound == TextBounds::kCounted && v) {
+        counted_ = v;
+        countedAt_ = out_.size();
+        return;
     }
-    return s;
+    out_ += quoted(v, bound);
+}
+
+void TraceArgs::add(char* v) {
+    next();
+    out_ += v ? "out" : "NULL";
+}
+
+void TraceArgs::add(const unsigned char* v) {
+    next();
+    if (!v) {
+        out_ += "NULL";
+        return;
+    }
+    char buf[4];
+    for (int i = 0; i < TILLCORE_DATA_BLOCK_SIZE; ++i) {
+        snprintf(buf, sizeof buf, "%02X", v[i]);
+        out_ += buf;
+    }
 }
 
 void noteFaultFired(const char* name) {

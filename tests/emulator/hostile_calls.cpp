@@ -1,13 +1,19 @@
 // hostile_calls.cpp - device calls with hostile arguments.
 #include "hostile_calls.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "tillcore.h"
 #include "tillcore_module.h"
+#include "trace.h"
 
 namespace hostile {
 
@@ -15,6 +21,7 @@ namespace {
 
 uint64_t (*g_source)() = nullptr;
 std::vector<std::string> g_texts;
+std::vector<void*> g_buffers; // the texts handed in the call being made, freed after it
 
 uint64_t rng() {
     return g_source();
@@ -71,12 +78,27 @@ double anyDouble() {
     return double(int64_t(rng() % 2000000) - 1000000) / 100.0;
 }
 
-// Texts: null, or one of the table.
+// A heap copy of exactly `size` bytes, freed when the call is made.
+template <class T> T* exactCopy(const void* bytes, size_t size) {
+    void* p = std::malloc(size > 0 ? size : 1);
+    if (size > 0)
+        std::memcpy(p, bytes, size);
+    g_buffers.push_back(p);
+    return static_cast<T*>(p);
+}
+
+void freeBuffers() {
+    for (void* p : g_buffers)
+        std::free(p);
+    g_buffers.clear();
+}
+
+// Texts: null, or one of the table in a heap buffer of exactly its length and its terminating zero.
 const char* anyText() {
     if (rng() % 10 == 0)
         return nullptr;
-    std::string& t = g_texts[rng() % g_texts.size()];
-    return t.c_str();
+    const std::string& t = g_texts[rng() % g_texts.size()];
+    return exactCopy<const char>(t.c_str(), t.size() + 1);
 }
 
 // An answer buffer of exactly the binding's size on the heap, so any overrun is caught.
@@ -89,6 +111,142 @@ struct Answer {
     size_t size;
     char* p;
 };
+
+// The text arguments of a call, the i-th from text(i).
+using Texts = std::function<const char*(int)>;
+
+// Every function with text arguments, called with drawn numbers and the texts it is given.
+const std::pair<const char*, void (*)(const Texts&)> kTextCalls[] = {
+    {"SetHeaderEx2",
+     [](const Texts& t) {
+         SetHeaderEx2(anyInt(), t(0), anyInt(), t(1), anyInt(), t(2), anyInt(), t(3), anyInt(), t(4),
+                      anyInt(), t(5));
+     }},
+    {"SetFooter",
+     [](const Texts& t) { SetFooter(anyInt(), t(0), anyInt(), t(1), anyInt(), t(2), anyInt(), t(3)); }},
+    {"SetFooter2", [](const Texts& t) { SetFooter2(anyInt(), t(0), anyInt(), t(1)); }},
+    {"SetCurrency", [](const Texts& t) { SetCurrency(anyInt() & 3, t(0), anyDouble()); }},
+    {"SetDate", [](const Texts& t) { SetDate(t(0)); }},
+    {"SetTime", [](const Texts& t) { SetTime(t(0)); }},
+    {"SetDepartName", [](const Texts& t) { SetDepartName(anyInt() & 7, t(0)); }},
+    {"SetCredit", [](const Texts& t) { SetCredit(anyInt() & 7, t(0)); }},
+    {"AllowGoodsReturn", [](const Texts& t) { AllowGoodsReturn(t(0)); }},
+    {"PrintRecItemDepart",
+     [](const Texts& t) { PrintRecItemDepart(t(0), 1, 1, anyInt() & 3, t(1), anyInt() & 7); }},
+    {"ItemReturnEx", [](const Texts& t) { ItemReturnEx(t(0), 1, 1, 0, t(1), 0, anyInt(), anyDouble()); }},
+    {"PrintCommentLine", [](const Texts& t) { PrintCommentLine(t(0), anyInt()); }},
+    {"PrintNonFiscalLine", [](const Texts& t) { PrintNonFiscalLine(t(0), anyInt()); }},
+    {"PrintTareItem", [](const Texts& t) { PrintTareItem(t(0), 1, 1); }},
+    {"PrintTareItemVoid", [](const Texts& t) { PrintTareItemVoid(t(0), 1, 1); }},
+    {"PrintDepositReceive", [](const Texts& t) { PrintDepositReceive(t(0), 1, 1); }},
+    {"PrintDepositRefund", [](const Texts& t) { PrintDepositRefund(t(0), 1, 1); }},
+    {"CustomerDisplay", [](const Texts& t) { CustomerDisplay(anyInt() & 1, t(0), t(1)); }},
+    {"PrintErrorMessage", [](const Texts& t) { PrintErrorMessage(t(0)); }},
+    {"SetClerk", [](const Texts& t) { SetClerk(anyInt(), t(0)); }},
+    {"PrintBarCodeTG2480", [](const Texts& t) { PrintBarCodeTG2480(anyInt() % 10, 0, 50, 2, t(0)); }},
+    {"SetPrintVal", [](const Texts& t) { SetPrintVal(1 + anyInt() % 3, true, t(0), t(1), t(2)); }},
+    {"PrintSumPeriodicReport", [](const Texts& t) { PrintSumPeriodicReport(t(0), t(1)); }},
+    {"PrintPeriodicReport", [](const Texts& t) { PrintPeriodicReport(t(0), t(1)); }},
+    {"SetFuel", [](const Texts& t) { SetFuel(anyInt() % 12, t(0), 2, 0, t(1)); }},
+    {"SetFuelTank", [](const Texts& t) { SetFuelTank(anyInt() % 12, t(0), 0, 0, 100); }},
+    {"PrRecItemFuelAutomatEx",
+     [](const Texts& t) {
+         PrRecItemFuelAutomatEx(0, 0, 1, 1, 0, 0, 0, 1, 1, t(0), t(1), t(2), t(3), t(4), t(5));
+     }},
+    {"DiscountAdditionForFuelItem", [](const Texts& t) { DiscountAdditionForFuelItem(1, 1, t(0), 1); }},
+    {"PrintTankSumPeriodicReport", [](const Texts& t) { PrintTankSumPeriodicReport(t(0), t(1)); }},
+    {"PrintTankPeriodicReport", [](const Texts& t) { PrintTankPeriodicReport(t(0), t(1)); }},
+    {"Fiscalization", [](const Texts& t) { Fiscalization(t(0)); }},
+    {"SetShassi", [](const Texts& t) { SetShassi(t(0)); }},
+    {"SetId", [](const Texts& t) { SetId(t(0)); }},
+};
+
+// The bounds of a function's text arguments, looked up as the trace looks them up.
+tc::TextBounds boundsOf(const char* function) {
+    for (const auto& entry : tc::kTextBounds)
+        if (entry.function == function)
+            return entry.bounds;
+    return {};
+}
+
+// A text argument without a terminating zero in a heap buffer of exactly the bytes the function may
+// read of it (tc::kTextBounds): one byte more read, by the function or by the call's record, is
+// caught.
+const char* unterminated(uint16_t bytes) {
+    std::string t(bytes, 'x');
+    for (char& c : t)
+        c = char(1 + rng() % 255);
+    return exactCopy<const char>(t.data(), t.size());
+}
+
+// A damage that could not be done is no finding.
+template <class T> void ignore(T) {}
+
+// The call log beside the module file in use, damaged as anyone who may write its folder can.
+void damageCallLog() {
+    char module[4096];
+    if (TillcoreModulePath(module, int(sizeof module)) != 0 || std::strcmp(module, ":memory:") == 0)
+        return;
+    std::string path = std::string(module) + "-calls";
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    off_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    std::string bytes(size_t(size), '\0');
+    bool read = size > 0 && ::pread(fd, bytes.data(), bytes.size(), 0) == ssize_t(size);
+    auto anyOffset = [&] { return size > 0 ? off_t(rng() % uint64_t(size)) : 0; };
+    switch (rng() % 8) {
+    case 0: { // cut short: to nothing, to a few bytes, to half, by a byte
+        const off_t to[] = {0, 5, size / 2, size > 0 ? size - 1 : 0, anyOffset()};
+        ignore(::ftruncate(fd, to[rng() % 5]));
+        break;
+    }
+    case 1: // grown
+        ignore(::ftruncate(fd, size + 1 + off_t(rng() % 100000)));
+        break;
+    case 2: // every counter at its maximum: each 64-bit word holding a small number
+        if (read) {
+            for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+                uint64_t v;
+                std::memcpy(&v, &bytes[i], 8);
+                if (v > 0 && v < (uint64_t(1) << 40))
+                    std::memset(&bytes[i], 0xff, 8);
+            }
+            ignore(::pwrite(fd, bytes.data(), bytes.size(), 0));
+        }
+        break;
+    case 3:
+    case 4: { // a run of drawn bytes, or of field separators, somewhere
+        std::string run(1 + rng() % 300, TILLCORE_FS);
+        if (rng() % 2)
+            for (char& c : run)
+                c = char(rng());
+        ignore(::pwrite(fd, run.data(), run.size(), anyOffset()));
+        break;
+    }
+    case 5: { // replaced by another file: random bytes, or a copy holding field separators
+        std::string other = path + ".new";
+        std::string with = read && rng() % 2 ? bytes : std::string(size_t(rng() % 400000), '\0');
+        for (size_t i = 0; i < with.size(); i += 1 + rng() % 64)
+            with[i] = rng() % 2 ? TILLCORE_FS : char(rng());
+        int out = ::open(other.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (out >= 0) {
+            ignore(::write(out, with.data(), with.size()));
+            ::close(out);
+            ignore(::rename(other.c_str(), path.c_str()));
+        }
+        break;
+    }
+    case 6: // removed
+        ignore(::unlink(path.c_str()));
+        break;
+    case 7: // a word of the header at its maximum
+        ignore(::pwrite(fd, "\xff\xff\xff\xff\xff\xff\xff\xff", 8, off_t(16 + 8 * (rng() % 6))));
+        break;
+    }
+    ::close(fd);
+}
 
 } // namespace
 
@@ -135,8 +293,9 @@ void validReceipt() {
     EndFiscalReceiptCurrEx(100000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-bool oneCall(int which) {
-    bool ok = true;
+std::string oneCall(int which) {
+    bool ok = true;      // every answer terminated within its buffer
+    std::string framing; // what is wrong with a call log answer
     switch (which) {
     case 0:
         SetHeaderEx2(anyInt(), anyText(), anyInt(), anyText(), anyInt(), anyText(), anyInt(), anyText(),
@@ -325,7 +484,7 @@ bool oneCall(int which) {
         unsigned char data[32];
         for (unsigned char& b : data)
             b = static_cast<unsigned char>(rng());
-        WriteData(anyInt() % 130, rng() % 10 ? data : nullptr);
+        WriteData(anyInt() % 130, rng() % 10 ? exactCopy<const unsigned char>(data, sizeof data) : nullptr);
         break;
     }
     case 45:
@@ -347,22 +506,28 @@ bool oneCall(int which) {
         SetId(anyText());
         break;
     }
-    case 49: {
-        const char* t = anyText();
-        LoadJournalCrc(anyInt(), t, t ? int(std::strlen(t)) : anyInt());
+    case 49: { // a byte buffer of exactly `length` bytes: no terminating zero
+        const std::string& t = g_texts[rng() % g_texts.size()];
+        if (rng() % 10 == 0)
+            LoadJournalCrc(anyInt(), nullptr, anyInt());
+        else
+            LoadJournalCrc(rng() % 4 ? 0 : anyInt(), exactCopy<const char>(t.data(), t.size()),
+                           int(t.size()));
         break;
     }
     case 50: { // what a panel beside the till reads, and the drawer it pushes shut
-        int room = rng() % 4 ? int(rng() % 2000) : anyInt();
+        int room = rng() % 4 ? int(rng() % 2000) : anyInt() % (1 << 20); // a buffer of exactly that room
         Answer a(room > 0 ? size_t(room) : 1);
         long long from = rng() % 2 ? (long long)(rng() % 6000) : (long long)anyInt();
         ok = a.terminated(TillcoreModuleJournalRows(from, rng() % 20 ? a.p : nullptr, room));
         Answer b(room > 0 ? size_t(room) : 1);
         ok = b.terminated(TillcoreModuleState(rng() % 20 ? b.p : nullptr, room)) && ok;
         Answer c(room > 0 ? size_t(room) : 1);
-        ok = c.terminated(
-                 TillcoreModuleCalls(rng() % 2 ? rng() % 100 : rng(), rng() % 20 ? c.p : nullptr, room)) &&
-             ok;
+        unsigned long long after = rng() % 2 ? rng() % 100 : rng();
+        int calls = TillcoreModuleCalls(after, rng() % 20 ? c.p : nullptr, room);
+        ok = c.terminated(calls) && ok;
+        if (calls == 0 && ok)
+            framing = callsAnswerFault(c.p, after);
         Answer d(room > 0 ? size_t(room) : 1);
         ok = d.terminated(TillcoreModuleResultText(anyInt(), rng() % 20 ? d.p : nullptr, room)) && ok;
         if (rng() % 2)
@@ -371,8 +536,74 @@ bool oneCall(int which) {
             OpenCashDrawer();
         break;
     }
+    case 51: { // the log damaged, then read at once (as a panel beside the till reads it)
+        damageCallLog();
+        Answer c(1 << 16);
+        unsigned long long after = rng() % 2 ? 0 : rng() % 2000;
+        int calls = TillcoreModuleCalls(after, c.p, int(c.size));
+        ok = c.terminated(calls);
+        if (calls == 0 && ok)
+            framing = callsAnswerFault(c.p, after);
+        // A call made now is in the log: a fresh one took the damaged one's place.
+        int marker = int(rng() % 1000000000);
+        Answer d(256);
+        GetFiscalInfo2Ex(TILLCORE_INFO_DATE, marker, d.p, int(d.size));
+        Answer e(1 << 20);
+        if (framing.empty() && TillcoreModuleCalls(0, e.p, int(e.size)) == 0 &&
+            !std::strstr(e.p, ("5, " + std::to_string(marker) + ", out, 256").c_str()))
+            framing = "a call made after the log was damaged is not in it";
+        break;
     }
-    return ok;
+    case 52: { // texts that end only where the function stops reading
+        const auto& [name, call] = kTextCalls[rng() % (sizeof kTextCalls / sizeof *kTextCalls)];
+        tc::TextBounds bounds = boundsOf(name);
+        call([&](int i) { return rng() % 3 ? unterminated(bounds.bytes[i]) : anyText(); });
+        break;
+    }
+    }
+    freeBuffers();
+    if (!ok)
+        return "an answer not terminated within its buffer";
+    return framing.empty() ? std::string() : "TillcoreModuleCalls: " + framing;
+}
+
+std::string callsAnswerFault(const char* answer, unsigned long long after) {
+    std::vector<std::string> f(1);
+    for (const char* p = answer; *p; ++p) {
+        if (*p == TILLCORE_FS)
+            f.emplace_back();
+        else
+            f.back() += *p;
+    }
+    if (!f.back().empty())
+        return "the answer does not end with FS";
+    f.pop_back();
+    if (f.size() % 9 != 0)
+        return std::to_string(f.size()) + " fields, not nine per call";
+    auto digits = [](const std::string& t, bool sign) {
+        size_t from = sign && !t.empty() && t[0] == '-' ? 1 : 0;
+        return t.size() > from && t.find_first_not_of("0123456789", from) == std::string::npos;
+    };
+    unsigned long long last = after;
+    for (size_t i = 0; i < f.size(); i += 9) {
+        std::string at = "call " + std::to_string(i / 9 + 1) + ": ";
+        for (size_t k = 0; k < 9; ++k)
+            for (char ch : f[i + k])
+                if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+                    return at + "field " + std::to_string(k + 1) + " holds a control byte";
+        if (!digits(f[i], false) || f[i].size() > 20 || std::stoull(f[i]) <= last)
+            return at + "number '" + f[i] + "' not above " + std::to_string(last);
+        last = std::stoull(f[i]);
+        if (f[i + 1].size() != 23 || f[i + 1][4] != '-' || f[i + 1][10] != ' ' || f[i + 1][19] != '.')
+            return at + "time '" + f[i + 1] + "'";
+        if (!digits(f[i + 2], true) || !digits(f[i + 6], true) || !digits(f[i + 7], true))
+            return at + "process id, result or duration not a number";
+        if (f[i + 4].empty() ||
+            f[i + 4].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                       "0123456789_") != std::string::npos)
+            return at + "function '" + f[i + 4] + "' is not a name";
+    }
+    return {};
 }
 
 } // namespace hostile

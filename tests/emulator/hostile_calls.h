@@ -1,7 +1,11 @@
 // hostile_calls.h - device calls (and the emulator's reading extension functions) with hostile arguments
 // (null, empty and overlong texts, every byte value, extreme and non-finite numbers), every choice drawn from
 // a source of numbers: a seeded generator in the sanitized emulator test, the fuzzer's input in the fuzz
-// target.
+// target. Every text and every answer is handed in a heap buffer of exactly its size (a text and its
+// terminating zero; LoadJournalCrc's text without one; a text of exactly the bytes a function may read of it
+// without one), so that a read or write one byte past what the caller gave is caught by AddressSanitizer.
+// Between the calls, the module's call log file may be damaged the way anyone who may write the module's
+// folder can: cut short, grown, replaced, overwritten.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +23,17 @@ std::vector<std::string>& texts();
 std::vector<std::string> defaultTexts();
 
 // One call, or a few related ones, of the kind `which` (0 .. callKinds-1) with drawn arguments.
-// False when the module reported an answer as given that is not terminated within its buffer.
-constexpr int callKinds = 51;
-bool oneCall(int which);
+// Empty when every answer was sound; else what was wrong with one (not terminated within its buffer,
+// a call log answer whose fields do not frame its calls).
+constexpr int callKinds = 53;
+std::string oneCall(int which);
 
 // A valid receipt with a drawn item, so that the deep paths run between the hostile calls.
 void validReceipt();
+
+// What is wrong with an answer of TillcoreModuleCalls (after the number `after`), or empty: every call
+// is nine fields, its number above `after` and above the one before, its time, process id, result and
+// duration numbers, its function a name, no field holding a control byte.
+std::string callsAnswerFault(const char* answer, unsigned long long after);
 
 } // namespace hostile

@@ -17,9 +17,12 @@
 #include <memory>
 #include <sstream>
 
+#include <zlib.h>
+
 #include "tillcore_module.h"
 
 #include "module_fixture.h"
+#include "tillcore_module.h"
 
 using MemoryTest = ModuleTest;
 
@@ -111,6 +114,39 @@ TEST_F(MemoryTest, TraceAppendsOneLinePerCall) {
     EXPECT_NE(l1.find("SetVAT(9, 1.5) -> 2 "), std::string::npos) << l1;
     EXPECT_NE(l2.find("SetCurrency(1, \"US\\\"D\", 0.9) -> 0 "), std::string::npos) << l2;
     EXPECT_NE(l2.find("us"), std::string::npos);
+}
+
+// A text argument is shown as far as the function may read it, and no further: a buffer with a length
+// up to that length, a text up to the longest the function takes and one byte more (which shows it is
+// too long), 64 bytes at most.
+TEST_F(MemoryTest, TraceReadsATextNoFurtherThanTheFunctionMay) {
+    const std::string forty(40, 'x'), long200(200, 'y');
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string shown;
+    } cases[] = {
+        {"a buffer of three bytes", [] { LoadJournalCrc(0, "abcdef", 3); },
+         "LoadJournalCrc(0, \"abc\", 3) -> "},
+        {"a buffer of no bytes", [] { LoadJournalCrc(0, "abcdef", -1); }, "LoadJournalCrc(0, \"\", -1) -> "},
+        {"a name longer than 24 bytes", [&] { SetDepartName(1, forty.c_str()); },
+         "SetDepartName(1, \"" + std::string(25, 'x') + "\"...) -> 4 "},
+        {"a date longer than 8 bytes", [] { SetDate("2024061112"); }, "SetDate(\"202406111\"...) -> 5 "},
+        {"a comment longer than 64 bytes", [&] { PrintCommentLine(long200.c_str(), 0); },
+         "PrintCommentLine(\"" + std::string(64, 'y') + "\"..., 0) -> "},
+        {"a name that fits", [] { SetDepartName(1, "Fruit"); }, "SetDepartName(1, \"Fruit\") -> 0 "},
+    };
+    std::string trace = dir_ + "/trace.log";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(trace.c_str());
+        setenv("TILLCORE_TRACE", trace.c_str(), 1);
+        c.call();
+        unsetenv("TILLCORE_TRACE");
+        std::string line;
+        std::getline(std::ifstream(trace), line);
+        EXPECT_NE(line.find(" " + c.shown), std::string::npos) << line;
+    }
 }
 
 TEST_F(MemoryTest, ReceiptItemsAndAdjustmentSurviveEveryReopen) {
@@ -209,6 +245,57 @@ TEST_F(MemoryTest, FileOfTheFirstFormatIsUpgradedInPlace) {
 
 namespace {
 
+// What the file's own rows say: its format, and whether it keeps the journal's end.
+std::string sqlOne(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+// A module file written by the second storage format (which did not keep the journal's end), holding a
+// Z report and an open receipt with an adjusted item, is upgraded where it lies; a process that only
+// observes the module reads it as it is and writes nothing.
+TEST_F(MemoryTest, FileOfTheSecondFormatIsUpgradedInPlace) {
+    std::string copy = "cp '" TILLCORE_TEST_DATA "/module-format2.sqlite' '" + path_ + "'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    reopen();
+    pid_t child = fork();
+    if (child == 0) {
+        TillcoreModuleObserveOnly();
+        char buf[256];
+        _exit(GetFiscalInfo(910, buf) == 0 && std::string(buf) == "2467\x1c"
+                                                                  "93537DA4\x1c"
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the observer reads the file";
+    EXPECT_EQ(sqlOne(path_, "SELECT value FROM module WHERE key = 'format'"), "tillcore module 2")
+        << "the observer wrote nothing";
+
+    EXPECT_EQ(info(910), (std::vector<std::string>{"2467", "93537DA4"}));
+    EXPECT_EQ(sqlOne(path_, "SELECT value FROM module WHERE key = 'format'"), "tillcore module 3");
+    EXPECT_EQ(sqlOne(path_, "SELECT value FROM module WHERE key = 'journal_end'"), "2467 2471722404");
+    EXPECT_EQ(field(10, 2), "FORMAT TWO SHOP");
+    EXPECT_EQ(field(0, 1), "3.30") << "the open receipt, its item adjusted";
+    EXPECT_EQ(field(7, 1), "1");
+    EXPECT_EQ(DiscountAdditionForItem(2, -0.10), 14) << "the last item's adjustment was kept";
+    ASSERT_EQ(pay(5), 0);
+    reopen();
+    EXPECT_EQ(field(312, 3), "3.30") << "the Bakery's turnover since the Z";
+}
+
+namespace {
+
 std::string fileBytes(const std::string& path) {
     std::stringstream s;
     s << std::ifstream(path, std::ios::binary).rdbuf();
@@ -224,22 +311,60 @@ void flipBitIn(std::string& bytes, const std::string& text) {
     ASSERT_GT(copies, 0u) << text;
 }
 
+// Changes the file's bytes.
+void inBytes(const std::string& path, void (*change)(std::string& bytes)) {
+    std::string bytes = fileBytes(path);
+    change(bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Changes the file through SQLite, as a tool that knows its tables can.
+void bySql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+// The journal's last row cut by ten bytes, with the running CRC it carries made to match, so that the
+// chain of CRCs still holds.
+void cutLastRow(const std::string& path) {
+    uint32_t before =
+        uint32_t(std::stoul(sqlOne(path, "SELECT crc FROM journal ORDER BY offset DESC LIMIT 1 OFFSET 1")));
+    std::string text = sqlOne(path, "SELECT text FROM journal ORDER BY offset DESC LIMIT 1");
+    text.resize(text.size() - 10);
+    uint32_t crc = uint32_t(crc32(before, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())));
+    bySql(path, "UPDATE journal SET text = substr(text, 1, length(text) - 10), crc = " + std::to_string(crc) +
+                    " WHERE offset = (SELECT max(offset) FROM journal)");
+}
+
 struct Damage {
     const char* what;
-    void (*apply)(std::string& bytes);
+    void (*apply)(const std::string& path); // to the closed file
 };
 
 const Damage kDamages[] = {
-    {"a flipped bit inside journal text", [](std::string& b) { flipBitIn(b, "ONLY ON THE PAPER ROLL"); }},
-    {"a flipped bit inside a saved field", [](std::string& b) { flipBitIn(b, "DISPLAY ONLY"); }},
-    {"the file cut short by one byte", [](std::string& b) { b.pop_back(); }},
-    {"the file cut short by 100 bytes", [](std::string& b) { b.resize(b.size() - 100); }},
+    {"a flipped bit inside journal text",
+     [](const std::string& p) {
+         inBytes(p, [](std::string& b) { flipBitIn(b, "ONLY ON THE PAPER ROLL"); });
+     }},
+    {"a flipped bit inside a saved field",
+     [](const std::string& p) { inBytes(p, [](std::string& b) { flipBitIn(b, "DISPLAY ONLY"); }); }},
+    {"the file cut short by one byte",
+     [](const std::string& p) { inBytes(p, [](std::string& b) { b.pop_back(); }); }},
+    {"the file cut short by 100 bytes",
+     [](const std::string& p) { inBytes(p, [](std::string& b) { b.resize(b.size() - 100); }); }},
+    {"the journal's last row deleted",
+     [](const std::string& p) {
+         bySql(p, "DELETE FROM journal WHERE offset = (SELECT max(offset) FROM journal)");
+     }},
+    {"the journal's last row cut short, its CRC made to match", cutLastRow},
 };
 
 } // namespace
 
-// Damage anywhere in the file: every call answers 201, nothing of it is served, and the file is
-// left byte for byte as it was.
+// Damage anywhere in the file (its journal's end included): every call answers 201, nothing of it is
+// served, and the file is left byte for byte as it was.
 TEST_F(MemoryTest, DamageInsideTheFileIsRefusedAndNotOverwritten) {
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.what);
@@ -253,9 +378,8 @@ TEST_F(MemoryTest, DamageInsideTheFileIsRefusedAndNotOverwritten) {
         ASSERT_EQ(PrintRecItemDepart("Milk", 1, 1.00, 0, "", 0), 0);
         ASSERT_EQ(pay(1), 0);
         reopen(); // closed: everything is in the file itself
+        d.apply(path_);
         std::string bytes = fileBytes(path_);
-        d.apply(bytes);
-        { std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes; }
 
         char buf[1024] = "untouched";
         EXPECT_EQ(GetFiscalInfo2Ex(911, 0, buf, sizeof buf), 201);

@@ -1,12 +1,18 @@
 // What a panel beside the till reads of the module through the extension functions: its state,
 // the paper roll in rows with where documents end, the drawer, and the log of recent calls.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <random>
 
+#include "calllog.h"
+#include "hostile_calls.h"
 #include "module_fixture.h"
 #include "tillcore_module.h"
 
@@ -84,6 +90,13 @@ protected:
             out.push_back({std::stoull(f[i]), f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6],
                            f[i + 7], f[i + 8]});
         return out;
+    }
+
+    // TillcoreModuleCallLog's answer.
+    static Fields callLog() {
+        char buf[4096] = {};
+        EXPECT_EQ(TillcoreModuleCallLog(buf, int(sizeof buf)), 0);
+        return fields(buf);
     }
 
     static unsigned long long newestCall() {
@@ -330,4 +343,170 @@ TEST_F(TillViewTest, ReopenTakesTheFileNowAtTheModulePath) {
     EXPECT_EQ(state()[8], first) << "the open module is kept until let go";
     TillcoreModuleReopen();
     EXPECT_EQ(state()[8], "0") << "a fresh module in the other file";
+}
+
+namespace {
+
+// Writes bytes into the file at offset, as anyone who may write the module's folder can.
+void writeAt(const std::string& file, off_t offset, const std::string& bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << file;
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+std::string randomBytes(size_t n) {
+    std::mt19937 rng(7);
+    std::string out(n, '\0');
+    for (char& c : out)
+        c = char(rng());
+    return out;
+}
+
+struct LogDamage {
+    const char* what;
+    void (*apply)(const std::string& log);
+    const char* restart; // what the fresh log says happened to the one before; null: the log stays
+};
+
+const LogDamage kLogDamages[] = {
+    {"cut to 0 bytes", [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), 0), 0); },
+     "cut to 0 bytes"},
+    {"cut to 5 bytes", [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), 5), 0); },
+     "cut short to 5 bytes"},
+    {"cut to half",
+     [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), off_t(tc::CallLog::kFileSize / 2)), 0); },
+     "cut short to "},
+    {"grown", [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), 4 << 20), 0); }, nullptr},
+    {"every counter at its maximum",
+     [](const std::string& log) {
+         const std::string max(8, '\xff');
+         writeAt(log, tc::CallLog::kNextOffset, max);
+         for (size_t i = 0; i < tc::CallLog::kSlots; ++i)
+             writeAt(log, off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::kSlotSize), max);
+     },
+     "overwritten (its count of calls past any real one)"},
+    {"random bytes", [](const std::string& log) { writeAt(log, 0, randomBytes(tc::CallLog::kFileSize)); },
+     "overwritten (not a call log)"},
+    {"replaced by random bytes",
+     [](const std::string& log) {
+         std::ofstream(log + ".new", std::ios::binary) << randomBytes(70000);
+         ASSERT_EQ(::rename((log + ".new").c_str(), log.c_str()), 0);
+     },
+     "replaced by a file that is not a call log"},
+    {"removed", [](const std::string& log) { ASSERT_EQ(::unlink(log.c_str()), 0); }, "removed"},
+    {"field separators in every text of every call",
+     [](const std::string& log) {
+         // Each slot's texts follow its number, time, duration, result and process id; its function
+         // name (at 64 bytes into the texts) is kept, so the call still makes sense.
+         for (size_t i = 0; i < tc::CallLog::kSlots; ++i) {
+             off_t texts = off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::kSlotSize + 36);
+             writeAt(log, texts, std::string(63, TILLCORE_FS));
+             writeAt(log, texts + 96, std::string(199, TILLCORE_FS));
+         }
+     },
+     nullptr},
+};
+
+} // namespace
+
+// Whatever happens to the call log's file while programs have it mapped, their calls answer as before,
+// readers read what makes sense of it in answers that frame their calls, and the calls made afterwards
+// are in the log again: in a fresh one when the old one is no longer a log, which says what happened.
+TEST_F(TillViewTest, CallLogSurvivesItsFileBeingDamagedWhileMapped) {
+    int n = 0;
+    for (const LogDamage& d : kLogDamages) {
+        SCOPED_TRACE(d.what);
+        std::string module = dir_ + "/module" + std::to_string(++n) + ".sqlite", log = module + "-calls";
+        setenv("TILLCORE_DB", module.c_str(), 1);
+        reopen();
+        char buf[256];
+        for (int i = 0; i < 1100; ++i) // the ring goes round
+            ASSERT_EQ(GetFiscalInfo(i % 10, buf), 0);
+        ASSERT_EQ(callLog()[0], "sound");
+
+        d.apply(log);
+        std::vector<char> answer(1 << 20);
+        for (unsigned long long after : {0ull, 500ull}) {
+            int rc = TillcoreModuleCalls(after, answer.data(), int(answer.size()));
+            ASSERT_EQ(rc, 0);
+            EXPECT_EQ(hostile::callsAnswerFault(answer.data(), after), "");
+        }
+
+        ASSERT_EQ(SetVAT(2, 7.5), 0) << "the program's calls answer as before";
+        EXPECT_EQ(field(42, 2), "7.50");
+        Fields state = callLog();
+        ASSERT_EQ(state.size(), 9u);
+        EXPECT_EQ(state[0], "sound");
+        EXPECT_EQ(state[8], log);
+        unsigned long long newest = std::stoull(state[2]);
+        std::vector<Call> last = calls(newest - 2);
+        ASSERT_EQ(last.size(), 2u);
+        EXPECT_EQ(last[0].function, "SetVAT");
+        EXPECT_EQ(last[1].function, "GetFiscalInfo");
+        if (d.restart) {
+            EXPECT_EQ(state[4], "1") << "a fresh log took its place";
+            EXPECT_EQ(state[6].rfind(d.restart, 0), 0u) << state[6];
+            EXPECT_EQ(state[5].size(), 23u) << state[5];
+            EXPECT_EQ(newest, 2u) << "the fresh log starts with the calls made since";
+        } else {
+            EXPECT_EQ(state[4], "0");
+            EXPECT_EQ(newest, 1102u) << "the log goes on";
+        }
+    }
+}
+
+// Control bytes of a program's text arguments, and any written into the log's file, are answered
+// escaped: they can split no answer into other calls.
+TEST_F(TillViewTest, CallLogEscapesControlBytesOfArgumentsAndOfTheFile) {
+    char buf[256];
+    ASSERT_EQ(GetFiscalInfo(0, buf), 0);
+    ASSERT_EQ(SetHeaderEx2(0x41,
+                           "A\x1c"
+                           "B\\",
+                           0, "", 0, "", 0, "", 0, "", 0, ""),
+              4);
+    std::vector<Call> log = calls(0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].arguments, "65, \"A\\x1CB\\\\\", 0, \"\", 0, \"\", 0, \"\", 0, \"\", 0, \"\"");
+
+    // Field separators and line feeds written into the file itself, where the program's name lies.
+    writeAt(path_ + "-calls", off_t(tc::CallLog::kHeaderSize + 36), "\x1c\x1c\n\x1c");
+    std::vector<char> answer(1 << 16);
+    ASSERT_EQ(TillcoreModuleCalls(0, answer.data(), int(answer.size())), 0);
+    EXPECT_EQ(hostile::callsAnswerFault(answer.data(), 0), "");
+    log = calls(0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].program, "\\x1C\\x1C\\x0A\\x1Cator_tests");
+    EXPECT_EQ(log[0].function, "GetFiscalInfo");
+}
+
+// The process that makes a fresh log in a damaged one's place says so on standard error, once, when
+// it traces its calls (TILLCORE_TRACE); without it, it says nothing.
+TEST_F(TillViewTest, DamagedCallLogIsReportedOnceWhereCallsAreTraced) {
+    std::string err = dir_ + "/stderr.txt", log = path_ + "-calls";
+    for (bool traced : {false, true}) {
+        SCOPED_TRACE(traced ? "traced" : "not traced");
+        ASSERT_EQ(PrintXReport(), 0);
+        ASSERT_EQ(::truncate(log.c_str(), 0), 0);
+        fflush(stderr);
+        int saved = dup(2);
+        int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        ::close(fd);
+        if (traced)
+            setenv("TILLCORE_TRACE", (dir_ + "/trace.log").c_str(), 1);
+        char buf[256];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(GetFiscalInfo(0, buf), 0);
+        unsetenv("TILLCORE_TRACE");
+        fflush(stderr);
+        dup2(saved, 2);
+        ::close(saved);
+        std::stringstream said;
+        said << std::ifstream(err).rdbuf();
+        EXPECT_EQ(said.str(), traced ? "tillcore: the call log " + log +
+                                           " was cut to 0 bytes; a fresh log takes its place\n"
+                                     : "");
+    }
 }

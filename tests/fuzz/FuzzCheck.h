@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace fuzz {
 
@@ -50,6 +51,24 @@ template <class F, class M> bool returnsOrRaises(F f, M expected, const QString&
         FUZZ_CHECK(expected(e.message()), "input '" + input + "' raised '" + e.message() + "'");
         return false;
     }
+}
+
+// A folder of the target's own under TMPDIR (else /tmp), removed with what it holds when the
+// process exits; the run ends when it cannot be made.
+inline std::string temporaryFolder(const char* target) {
+    static std::string folder;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + target + "-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+        std::perror(target);
+        std::exit(1);
+    }
+    folder = tmpl;
+    std::atexit([] {
+        if (std::system(("rm -rf '" + folder + "'").c_str()) != 0)
+            std::fprintf(stderr, "could not remove %s\n", folder.c_str());
+    });
+    return folder;
 }
 
 } // namespace fuzz

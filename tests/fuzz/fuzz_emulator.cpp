@@ -1,7 +1,9 @@
 // The emulator through its C interface: the input becomes a sequence of calls with hostile
-// arguments (the same calls as the sanitized hostile-call test), each on a fresh module in memory.
-// Afterwards every answer given was terminated within its buffer, and the journal read in pieces
-// is as long as the module says and has the CRC-32 it reports.
+// arguments (the same calls as the sanitized hostile-call test, every text and answer in a heap
+// buffer of exactly its size), each input on a fresh module file with its call log, which the
+// calls may damage (cut short, grow, replace, overwrite) between them. Afterwards every answer
+// given was terminated within its buffer, every call log answer framed its calls, and the journal
+// read in pieces is as long as the module says and has the CRC-32 it reports.
 #include "FuzzCheck.h"
 #include "tests/emulator/hostile_calls.h"
 #include "tillcore.h"
@@ -9,9 +11,12 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,18 @@ void closeModule(); // the emulator's test hook: the next call opens the module 
 namespace {
 
 FuzzedDataProvider* g_input = nullptr;
+std::string g_dir, g_module, g_fresh; // the folder, the module file in use, a fresh module's copy
+
+// Puts a fresh module file in place (a copy of the one made at the start). The call log beside it
+// stays: it is the file a damage of an earlier input may have left.
+void freshModule() {
+    tc::closeModule();
+    for (const char* tail : {"", "-wal", "-shm"})
+        unlink((g_module + tail).c_str());
+    std::ifstream in(g_fresh, std::ios::binary);
+    std::ofstream out(g_module, std::ios::binary);
+    out << in.rdbuf();
+}
 
 uint64_t draw() {
     return g_input->ConsumeIntegral<uint64_t>();
@@ -64,16 +81,30 @@ void checkJournal() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("TILLCORE_DB", ":memory:", 1);
     unsetenv("TILLCORE_TRACE");
+    unsetenv("TILLCORE_CALL_LOG");
     hostile::setSource(&draw);
+    g_dir = fuzz::temporaryFolder("fuzz_emulator");
+    // A fresh module, made once and copied before each input.
+    g_fresh = g_dir + "/fresh.sqlite";
+    setenv("TILLCORE_DB", g_fresh.c_str(), 1);
+    setenv("TILLCORE_CALL_LOG", "off", 1);
+    char head[64];
+    if (GetFiscalInfo(910, head) != 0) {
+        std::fprintf(stderr, "fuzz_emulator: no fresh module in %s\n", g_dir.c_str());
+        std::exit(1);
+    }
+    tc::closeModule();
+    unsetenv("TILLCORE_CALL_LOG");
+    g_module = g_dir + "/module.sqlite";
+    setenv("TILLCORE_DB", g_module.c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     g_input = &input;
-    tc::closeModule();
+    freshModule();
 
     // The fixed hostile texts and a few of the fuzzer's own.
     std::vector<std::string>& texts = hostile::texts();
@@ -85,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int which = input.ConsumeIntegralInRange(0, hostile::callKinds);
         if (which == hostile::callKinds)
             hostile::validReceipt();
-        else
-            FUZZ_CHECK(hostile::oneCall(which),
-                       QStringLiteral("call kind %1: answer not terminated").arg(which));
+        else if (std::string fault = hostile::oneCall(which); !fault.empty())
+            FUZZ_CHECK(fault.empty(),
+                       QStringLiteral("call kind %1: %2").arg(which).arg(QString::fromStdString(fault)));
     }
     checkJournal();
     g_input = nullptr;

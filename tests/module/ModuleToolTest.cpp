@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@ namespace {
 struct Result {
     int status = -1;
     std::string out, err;
+    long maxRssKb = 0; // the tool's peak memory
 };
 
 std::string ReadFile(const std::string& path) {
@@ -64,8 +66,10 @@ Result RunProgram(const char* program, const std::vector<std::string>& args, con
     }
     Result r;
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.maxRssKb = usage.ru_maxrss;
     r.out = ReadFile(out);
     r.err = ReadFile(err);
     return r;
@@ -693,4 +697,61 @@ TEST_F(ModuleToolTest, BadTriggersAndSweepsAreRefusedAndChangeNothing) {
     for (const auto& e : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(e.path().filename().string().rfind("tillmate-sweep-", 0), std::string::npos)
             << "left behind: " << e.path();
+}
+
+// The call log's state is part of the status: a log that a fresh one replaced after damage, and one
+// that is damaged now (with every counter at its maximum: the tool still answers).
+TEST_F(ModuleToolTest, StatusSaysWhatBecameOfTheCallLog) {
+    std::string log = path_ + "-calls";
+    Result sound = Tool({"status"});
+    EXPECT_NE(sound.out.find("Call log        4 calls since "), std::string::npos) << sound.out;
+
+    ASSERT_EQ(::truncate(log.c_str(), 0), 0);
+    ASSERT_EQ(SellAndPay("Milk", 1), 0); // this process makes a fresh log, and records there
+    Result fresh = Tool({"status"});
+    EXPECT_NE(fresh.out.find("Call log        3 calls since "), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("; made afresh 1 time after damage, last at "), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find(" (it was cut to 0 bytes)\n"), std::string::npos) << fresh.out;
+    Result json = Tool({"--json", "status"});
+    EXPECT_NE(
+        json.out.find("\"call_log\":{\"state\":\"sound\",\"file\":\"" + log + "\",\"calls\":3,\"made\":\""),
+        std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"restarts\":1,\"last_restart\":{\"at\":\""), std::string::npos) << json.out;
+
+    int fd = ::open(log.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string max(8, '\xff');
+    for (off_t at = 24; at < 1 << 16; at += 336)
+        ASSERT_EQ(::pwrite(fd, max.data(), 8, at), 8);
+    ::close(fd);
+    Result damaged = Tool({"status"});
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_NE(
+        damaged.out.find("Call log        damaged (its count of calls past any real one); the next call "
+                         "of a program makes a fresh one\n"),
+        std::string::npos)
+        << damaged.out;
+}
+
+// The journal is printed as it is read: the tool's memory holds a piece of it, not all of it.
+TEST_F(ModuleToolTest, JournalIsPrintedAsItIsRead) {
+    ASSERT_EQ(BeginNonFiscalReceipt(), 0);
+    const std::string line(110, 'j');
+    for (int i = 0; i < 30000; ++i) // about 3.3 MB
+        ASSERT_EQ(PrintNonFiscalLine(line.c_str(), 0x41), 0);
+    ASSERT_EQ(EndNonFiscalReceipt(), 0);
+    long long length = std::stoll(Fields(910)[0]);
+    ASSERT_GT(length, 3000000);
+
+    Result baseline = Tool({"status"});
+    Result text = Tool({"journal"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ((long long)text.out.size(), length) << "all of it, as it stands";
+    Result json = Tool({"--json", "journal"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out.rfind("{\"from\":0,\"length\":" + std::to_string(length) + ",\"crc32\":\"", 0), 0u);
+    EXPECT_EQ(json.out.substr(json.out.size() - 5), "\\n\"}\n") << "a whole object";
+    EXPECT_LT(text.maxRssKb - baseline.maxRssKb, 1024) << "peak memory, KB, beyond what status takes";
+    EXPECT_LT(json.maxRssKb - baseline.maxRssKb, 1024);
 }

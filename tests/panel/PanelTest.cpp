@@ -5,6 +5,7 @@
 #include "PanelWindow.h"
 #include "PaperRoll.h"
 #include "Placement.h"
+#include "calllog.h"
 #include "tillcore.h"
 #include "tillcore_module.h"
 
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +70,10 @@ protected:
     // Runs the till driver on a module file (this test's by default) with the actions; its exit
     // status, which is the first nonzero result code of the actions.
     int Till(const std::vector<std::string>& actions, const std::string& file = {}) {
+        return TillEnd(TillStart(actions, file));
+    }
+    // The same in two steps: the driver runs while the test goes on.
+    pid_t TillStart(const std::vector<std::string>& actions, const std::string& file = {}) {
         pid_t pid = fork();
         if (pid == 0) {
             std::vector<std::string> args{TILL_DRIVER, file.empty() ? path_ : file};
@@ -80,6 +86,9 @@ protected:
             execv(argv[0], argv.data());
             _exit(127);
         }
+        return pid;
+    }
+    static int TillEnd(pid_t pid) { // -1: the driver was killed
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -306,6 +315,168 @@ TEST_F(PanelTest, StartsWithTheNewestPartOfALongJournal) {
     EXPECT_EQ(roll.section('\n', 0, 0).trimmed(), "TILLMATE DEMO SHOP")
         << "the roll starts with a whole printout";
     EXPECT_TRUE(roll.contains("X REPORT")) << "the newest reports are there";
+}
+
+namespace {
+
+// The call log beside a module file, damaged as anyone who may write its folder can.
+void WriteAt(const std::string& file, off_t offset, const std::string& bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << file;
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+void CountersAtMaximum(const std::string& log) {
+    const std::string max(8, '\xff');
+    WriteAt(log, tc::CallLog::kNextOffset, max);
+    for (size_t i = 0; i < tc::CallLog::kSlots; ++i)
+        WriteAt(log, off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::kSlotSize), max);
+}
+
+void RandomBytes(const std::string& log) {
+    std::string bytes(tc::CallLog::kFileSize, '\0');
+    unsigned seed = 5;
+    for (char& c : bytes)
+        c = char(rand_r(&seed));
+    WriteAt(log, 0, bytes);
+}
+
+} // namespace
+
+// A call log whose counters are all at their maximum, or that is random bytes: the panel paints, says
+// the log is damaged, and shows the calls that programs make next, in the fresh log they make.
+TEST_F(PanelTest, ShowsWhatItCanOfADamagedCallLog) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& log);
+        const char* wrong;
+    } cases[] = {
+        {"every counter at its maximum", CountersAtMaximum, "its count of calls past any real one"},
+        {"random bytes", RandomBytes, "not a call log"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        path_ = dir_ + "/module" + std::to_string(++n) + ".sqlite";
+        ASSERT_EQ(Till({"sales:400"}), 0) << "1,200 calls: the ring has gone round";
+        Open();
+        for (int look = 0; look < 4; ++look) // a look takes a part of them
+            feed_->look();
+        ASSERT_EQ(Calls().rowCount(), int(tc::CallLog::kSlots));
+        c.damage(path_ + "-calls");
+        feed_->look();
+        EXPECT_EQ(Text("StatusMessage"),
+                  QString("The call log is damaged (%1); the next call of a program makes "
+                          "a fresh one.")
+                      .arg(c.wrong));
+        EXPECT_FALSE(window_->grab().isNull()) << "the panel paints";
+
+        ASSERT_EQ(Till({"x"}), 0);
+        feed_->look();
+        EXPECT_EQ(Column(CallLogModel::Function).back(), "PrintXReport") << "the fresh log's first call";
+        EXPECT_EQ(Calls().rowCount(), int(tc::CallLog::kSlots) + 1);
+        QString said = Text("StatusMessage");
+        EXPECT_TRUE(said.startsWith(QString("The call log was overwritten (%1) at ").arg(c.wrong)) &&
+                    said.endsWith("; a fresh log took its place."))
+            << said.toStdString();
+        window_.reset();
+        feed_.reset();
+        TillcoreModuleReopen();
+    }
+}
+
+// A program whose name and text arguments hold the answer's field separator: its calls are shown, one
+// row each, with those bytes written out.
+TEST_F(PanelTest, ShowsFieldSeparatorsOfProgramNamesAndArgumentsEscaped) {
+    ASSERT_EQ(Till({"name:till\x1c"
+                    "fs",
+                    "x",
+                    "display:a\x1c"
+                    "b:c"}),
+              4)
+        << "the display refuses control bytes";
+    Open();
+    EXPECT_EQ(Column(CallLogModel::Function), (std::vector<QString>{"PrintXReport", "CustomerDisplay"}));
+    EXPECT_EQ(Column(CallLogModel::Program), (std::vector<QString>{"till\\x1Cfs", "till\\x1Cfs"}));
+    EXPECT_EQ(Column(CallLogModel::Arguments)[1], "0, \"a\\x1Cb\", \"c\"");
+    EXPECT_EQ(Column(CallLogModel::Result)[1], "4 text too long, empty or holding control bytes");
+}
+
+// Cut to nothing, again and again, while a program sells as fast as it can and the panel watches: the
+// program's calls all answer as before, neither process is killed, and the panel goes on showing the
+// calls, in the fresh log that takes the old one's place each time.
+TEST_F(PanelTest, LogCutToNothingWhileAProgramSellsAndThePanelWatches) {
+    ASSERT_EQ(Till({"x"}), 0);
+    Open();
+    feed_->start(200);
+    pid_t seller = TillStart({"sell-for:2500"});
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(250);
+        ASSERT_EQ(::truncate((path_ + "-calls").c_str(), 0), 0);
+    }
+    EXPECT_EQ(TillEnd(seller), 0) << "every sale answered 0, and the seller was not killed";
+    ASSERT_EQ(Till({"x"}), 0);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Column(CallLogModel::Function).back() == "PrintXReport"; }, 2000))
+        << "the calls after the last cut are shown";
+    EXPECT_TRUE(Text("StatusMessage").endsWith("a fresh log took its place."))
+        << Text("StatusMessage").toStdString();
+    EXPECT_TRUE(Roll().contains("Tea")) << "the sales are on the roll";
+    EXPECT_FALSE(window_->grab().isNull()) << "the panel paints";
+}
+
+// However much a program did since the last look, a look takes at most kCallsPerLook calls and about
+// kRollBytesPerLook of the roll; the next looks take the rest. Further behind than kRollSkip, the roll
+// leaves out what lies between, says how much, and goes on with the newest print.
+TEST_F(PanelTest, EachLookTakesABoundedPartOfWhatCame) {
+    ASSERT_EQ(Till({"x"}), 0);
+    Open();
+    ASSERT_EQ(Till({"sales:200"}), 0); // 600 calls
+    feed_->look();
+    EXPECT_EQ(Calls().rowCount(), 1 + ModuleFeed::kCallsPerLook);
+    feed_->look();
+    EXPECT_EQ(Calls().rowCount(), 1 + 600);
+
+    std::vector<qint64> taken, skipped;
+    QObject::connect(feed_.get(), &ModuleFeed::rollRows, [&](const QList<RollRow>& rows, bool) {
+        qint64 bytes = 0;
+        for (const RollRow& r : rows) {
+            bytes += r.text.size();
+            if (r.skipped > 0)
+                skipped.push_back(r.skipped);
+        }
+        taken.push_back(bytes);
+    });
+    auto printX = [&](int reports) {
+        qint64 before = std::stoll(ModuleState()[8]);
+        EXPECT_EQ(Till(std::vector<std::string>(size_t(reports), "x")), 0);
+        return std::stoll(ModuleState()[8]) - before;
+    };
+
+    qint64 printed = printX(200);
+    ASSERT_GT(printed, 2 * ModuleFeed::kRollBytesPerLook);
+    ASSERT_LT(printed, ModuleFeed::kRollSkip);
+    for (int i = 0; i < 10; ++i)
+        feed_->look();
+    ASSERT_GE(taken.size(), 3u);
+    for (qint64 t : taken)
+        EXPECT_LT(t, ModuleFeed::kRollBytesPerLook + 4096) << "a look's part of the roll";
+    EXPECT_EQ(std::accumulate(taken.begin(), taken.end(), qint64(0)), printed) << "all of it, in turn";
+    EXPECT_TRUE(skipped.empty());
+
+    taken.clear();
+    printed = printX(500);
+    ASSERT_GT(printed, ModuleFeed::kRollSkip);
+    feed_->look();
+    feed_->look();
+    ASSERT_EQ(taken.size(), 1u) << "one look, and nothing new for the next";
+    EXPECT_LT(taken[0], ModuleFeed::kRollBytesPerLook + 4096);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0] + taken[0], printed) << "what was left out and what is shown make all of it";
+    auto* paper = Find<PaperRoll>("PaperRoll");
+    EXPECT_TRUE(Roll().contains(paper->skipLine(skipped[0]))) << "the roll says what it left out";
+    EXPECT_TRUE(Roll().endsWith(paper->tearLine())) << "and ends with the newest report";
 }
 
 TEST(CallLogModelTest, KeepsTheNewestCalls) {
@@ -539,7 +710,7 @@ TEST_F(PanelTest, NarrowPanelStacksAndKeepsEverythingWhole) {
 
     auto* roll = Find<PaperRoll>("PaperRoll");
     roll->setLineWidth(80);
-    roll->addRows({{0, QString(80, QChar('W')), true, false}}, true);
+    roll->addRows({{0, 0, QString(80, QChar('W')), true, false}}, true);
     QApplication::processEvents();
     EXPECT_LT(roll->width(), roll->sizeHint().width()) << "narrower than its paper";
     EXPECT_GT(roll->horizontalScrollBar()->maximum(), 0) << "the paper scrolls sideways";

@@ -4,8 +4,13 @@
 // Actions: sale:NAME:PRICE (a whole receipt, paid exactly), open:NAME:PRICE (a receipt left open
 // with one item), text:LINE (a non-fiscal document of one line), display:LINE1:LINE2, drawer,
 // x (an X report), pay:AMOUNT (pays the open receipt in cash), cancel (cancels the open document),
-// short (a receipt paid short, then cancelled), reset:BACKUP (a fresh module).
+// short (a receipt paid short, then cancelled), reset:BACKUP (a fresh module), sales:N (N receipts
+// of one item, as fast as they go), sell-for:MS (such receipts for MS milliseconds), name:NAME (the
+// process's name from now on, as ps shows it; before the first call, which reads it).
 // Prints each action's result code on a line; exits with the first nonzero one.
+#include <sys/prctl.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,6 +67,20 @@ int Run(const std::vector<std::string>& a) {
     }
     if (verb == "reset")
         return TillcoreModuleReset(arg(1).c_str());
+    if (verb == "sales" || verb == "sell-for") {
+        using Clock = std::chrono::steady_clock;
+        auto end = Clock::now() + std::chrono::milliseconds(std::atol(arg(1).c_str()));
+        for (long n = 0; verb == "sales" ? n < std::atol(arg(1).c_str()) : Clock::now() < end; ++n) {
+            int rc = BeginFiscalReceipt();
+            rc = rc ? rc : PrintRecItemDepart("Tea", 1, 1.10, 0, "", 0);
+            rc = rc ? rc : Pay(1.10);
+            if (rc)
+                return rc;
+        }
+        return 0;
+    }
+    if (verb == "name")
+        return prctl(PR_SET_NAME, arg(1).c_str(), 0, 0, 0) == 0 ? 0 : 98;
     std::fprintf(stderr, "till_driver: unknown action '%s'\n", verb.c_str());
     return 99;
 }

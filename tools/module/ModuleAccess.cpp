@@ -117,10 +117,9 @@ Fields Info(int code) {
     return Split(answer);
 }
 
-std::string JournalFrom(long long offset) {
-    std::string text;
+long long ReadJournal(long long offset, long long end, const std::function<void(const std::string&)>& each) {
     std::vector<char> buf(1 << 16);
-    for (;;) {
+    while (end < 0 || offset < end) {
         buf[0] = '\0';
         int rc = GetFiscalInfo2Ex(911, int(offset), buf.data(), int(buf.size()));
         if (rc == 163 && buf.size() < (1u << 24)) { // a line longer than the room: offer more
@@ -128,13 +127,17 @@ std::string JournalFrom(long long offset) {
             continue;
         }
         size_t n = strnlen(buf.data(), buf.size());
-        text.append(buf.data(), n);
+        if (end >= 0 && offset + (long long)n > end) // printed since the end asked for
+            n = size_t(end - offset);
+        if (n > 0)
+            each(std::string(buf.data(), n));
         offset += (long long)n;
         if (rc == 21 || (rc == 0 && n == 0))
-            return text;
+            break;
         if (rc != 0)
             Refused("journal at byte " + std::to_string(offset), rc);
     }
+    return offset;
 }
 
 Fields ExtensionFields(int (*call)(char*, int), const char* what) {

@@ -2,6 +2,7 @@
 // functions and the emulator's extension functions, and the text conversions it needs.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ void OpenModule(const std::string& path);
 Fields Split(const char* answer);
 // An information code's fields (FS-ended); Failure when the library refuses.
 Fields Info(int code);
-// The journal from offset to its end.
-std::string JournalFrom(long long offset);
+// Reads the journal from offset up to end (to wherever it ends, when end is negative), handing each
+// piece to each as it is read (whole lines, up to 64 KB at a time): what is printed need not be held.
+// Answers the offset reached.
+long long ReadJournal(long long offset, long long end, const std::function<void(const std::string&)>& each);
 // Answers of the extension functions that fill a buffer, grown until the answer fits.
 Fields ExtensionFields(int (*call)(char*, int), const char* what);
 

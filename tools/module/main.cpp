@@ -200,6 +200,46 @@ std::string FaultsText() {
     return out.empty() ? "none" : out;
 }
 
+// The call log's state (TillcoreModuleCallLog): state, what is wrong, newest call, made, fresh
+// starts after damage, the last one's time and cause, unreadable slots, file.
+Fields CallLog() {
+    return ExtensionFields(TillcoreModuleCallLog, "call log");
+}
+
+std::string CallLogText() {
+    Fields f = CallLog();
+    if (Field(f, 0) == "none")
+        return "none yet (no program has called on this module)";
+    if (Field(f, 0) == "damaged")
+        return "damaged (" + ToTerminal(Field(f, 1)) + "); the next call of a program makes a fresh one";
+    std::string text = Field(f, 2) + " calls since " + Field(f, 3);
+    if (Field(f, 4) != "0")
+        text += "; made afresh " + Field(f, 4) + (Field(f, 4) == "1" ? " time" : " times") +
+                " after damage, last at " + Field(f, 5) + " (it was " + ToTerminal(Field(f, 6)) + ")";
+    if (Field(f, 7) != "0")
+        text += "; " + Field(f, 7) + " unreadable, left out";
+    return text;
+}
+
+std::string CallLogJson() {
+    Fields f = CallLog();
+    JsonObject out;
+    out.Text("state", Field(f, 0)).Text("file", Field(f, 8));
+    if (Field(f, 0) == "damaged")
+        out.Text("why", ToUtf8(Field(f, 1)));
+    if (Field(f, 0) == "sound") {
+        out.Number("calls", Field(f, 2))
+            .Text("made", Field(f, 3))
+            .Number("restarts", Field(f, 4))
+            .Raw("last_restart",
+                 Field(f, 4) == "0"
+                     ? "null"
+                     : JsonObject().Text("at", Field(f, 5)).Text("why", ToUtf8(Field(f, 6))).str())
+            .Number("unreadable", Field(f, 7));
+    }
+    return out.str();
+}
+
 // ---- status ------------------------------------------------------------------------------
 
 int Status(const Options& o, const std::string& path) {
@@ -261,6 +301,7 @@ int Status(const Options& o, const std::string& path) {
             .Raw("hardware_mask", std::to_string(mask))
             .Raw("status_bytes", JsonArray(bytes))
             .Raw("printer_status", JsonArray(printerJson))
+            .Raw("call_log", CallLogJson())
             .Raw("faults", FaultsJson());
         std::cout << out.str() << "\n";
         return 0;
@@ -288,6 +329,7 @@ int Status(const Options& o, const std::string& path) {
     row("Printer status",
         Field(printer, 0) + " " + Field(printer, 1) + " " + Field(printer, 2) + " " + Field(printer, 3));
     row("Faults", FaultsText());
+    row("Call log", CallLogText());
     return 0;
 }
 
@@ -302,6 +344,8 @@ void PrintPiece(const Options& o, long long offset, const std::string& text) {
     std::cout.flush();
 }
 
+// The journal as it stands when the command starts, printed as it is read: memory holds a piece of
+// it, not all of it.
 int Journal(const Options& o) {
     Fields info = Info(910);
     long long length = std::stoll(Field(info, 0));
@@ -311,17 +355,25 @@ int Journal(const Options& o) {
                           " bytes)",
                       kExitUsage);
     if (!o.follow) {
-        std::string text = JournalFrom(from);
+        if (o.json) {
+            std::string head = JsonObject()
+                                   .Raw("from", std::to_string(from))
+                                   .Raw("length", std::to_string(length))
+                                   .Text("crc32", Field(info, 1))
+                                   .Text("text", "")
+                                   .str();
+            std::cout << head.substr(0, head.size() - 2); // the text's quotes and the brace come after it
+        }
+        ReadJournal(from, length, [&](const std::string& piece) {
+            if (o.json) {
+                std::string json = JsonString(ToUtf8(piece));
+                std::cout << json.substr(1, json.size() - 2);
+            } else {
+                std::cout << ToTerminal(piece);
+            }
+        });
         if (o.json)
-            std::cout << JsonObject()
-                             .Raw("from", std::to_string(from))
-                             .Raw("length", std::to_string(length))
-                             .Text("crc32", Field(info, 1))
-                             .Text("text", ToUtf8(text))
-                             .str()
-                      << "\n";
-        else
-            std::cout << ToTerminal(text);
+            std::cout << "\"}\n";
         return 0;
     }
     // Like tail -f: each document as it is printed, by whichever process prints it.
@@ -333,9 +385,11 @@ int Journal(const Options& o) {
             pos = 0;
         }
         if (now > pos) {
-            std::string text = JournalFrom(pos);
-            PrintPiece(o, pos, text);
-            pos += (long long)text.size();
+            long long at = pos;
+            pos = ReadJournal(pos, -1, [&](const std::string& piece) {
+                PrintPiece(o, at, piece);
+                at += (long long)piece.size();
+            });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

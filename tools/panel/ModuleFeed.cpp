@@ -82,6 +82,7 @@ void ModuleFeed::look() {
         forget();
     if (!present_)
         return;
+    lookAtCallLog();
     lookAtCalls();
     if (!lookAtState())
         return;
@@ -122,41 +123,73 @@ void ModuleFeed::forget() {
     faultsKnown_ = false;
 }
 
-void ModuleFeed::lookAtCalls() {
-    for (;;) {
-        QList<QByteArray> f;
-        int rc = Ask([this](char* out, int room) { return TillcoreModuleCalls(lastCall_, out, room); }, f,
-                     1 << 16);
-        if (rc != kOk || f.size() < kCallFields)
-            return;
-        QList<CallEntry> calls;
-        for (qsizetype i = 0; i + kCallFields - 1 < f.size(); i += kCallFields) {
-            CallEntry c;
-            c.number = f[i].toULongLong();
-            c.time = QString::fromLatin1(f[i + 1]);
-            c.pid = f[i + 2].toLongLong();
-            c.program = Text(f[i + 3]);
-            c.function = QString::fromLatin1(f[i + 4]);
-            c.arguments = Text(f[i + 5]);
-            c.result = f[i + 6].toLongLong();
-            // LoadJournalCrc answers a checksum, not a result code.
-            if (c.result != 0 && c.function != QLatin1String("LoadJournalCrc"))
-                c.meaning = meaning(c.result);
-            c.micros = f[i + 7].toLongLong();
-            c.fault = QString::fromLatin1(f[i + 8]);
-            lastCall_ = c.number;
-            calls.append(c);
-        }
-        emit callsMade(calls);
+// The call log's state: a fresh log (made again after damage, or replaced) is read from its start;
+// damage and unreadable calls are said once each.
+void ModuleFeed::lookAtCallLog() {
+    QList<QByteArray> f;
+    if (Ask(TillcoreModuleCallLog, f, 1024) != kOk || f.size() < 8)
+        return;
+    QByteArray notice;
+    QStringList text;
+    if (f[0] == "damaged") {
+        notice = "damaged " + f[1];
+        text << tr("The call log is damaged (%1); the next call of a program makes a fresh one.")
+                    .arg(Text(f[1]));
+    } else if (f[0] == "sound") {
+        if (f[2].toULongLong() < lastCall_ || (!logMade_.isEmpty() && f[3] != logMade_))
+            lastCall_ = 0; // another log: from its start
+        logMade_ = f[3];
+        notice = f[4] + " " + f[5] + " " + f[7];
+        if (f[4].toUInt() > 0)
+            text << tr("The call log was %1 at %2; a fresh log took its place.").arg(Text(f[6]), Text(f[5]));
+        if (f[7].toULongLong() > 0)
+            text << tr("%n call(s) in the call log cannot be read and are left out.", nullptr, f[7].toInt());
+    }
+    if (notice != logNotice_) {
+        logNotice_ = notice;
+        if (!text.isEmpty())
+            emit callLogNotice(text.join(QChar(' ')));
     }
 }
 
+// The calls made since the last look, at most kCallsPerLook of them: the rest on the next look.
+void ModuleFeed::lookAtCalls() {
+    QList<QByteArray> f;
+    int rc =
+        Ask([this](char* out, int room) { return TillcoreModuleCalls(lastCall_, out, room); }, f, 1 << 16);
+    if (rc != kOk || f.size() < kCallFields)
+        return;
+    QList<CallEntry> calls;
+    for (qsizetype i = 0; i + kCallFields - 1 < f.size() && calls.size() < kCallsPerLook; i += kCallFields) {
+        CallEntry c;
+        c.number = f[i].toULongLong();
+        c.time = QString::fromLatin1(f[i + 1]);
+        c.pid = f[i + 2].toLongLong();
+        c.program = Text(f[i + 3]);
+        c.function = QString::fromLatin1(f[i + 4]);
+        c.arguments = Text(f[i + 5]);
+        c.result = f[i + 6].toLongLong();
+        // LoadJournalCrc answers a checksum, not a result code.
+        if (c.result != 0 && c.function != QLatin1String("LoadJournalCrc"))
+            c.meaning = meaning(c.result);
+        c.micros = f[i + 7].toLongLong();
+        c.fault = QString::fromLatin1(f[i + 8]);
+        lastCall_ = c.number;
+        calls.append(c);
+    }
+    emit callsMade(calls);
+}
+
+// Meanings are kept once asked; only the codes that have one (a log may hold any number).
 QString ModuleFeed::meaning(qint64 code) {
     static QHash<qint64, QString> known;
     auto it = known.find(code);
-    if (it == known.end())
-        it = known.insert(code, ResultMeaning(code));
-    return *it;
+    if (it != known.end())
+        return *it;
+    QString text = ResultMeaning(code);
+    if (!text.isEmpty())
+        known.insert(code, text);
+    return text;
 }
 
 bool ModuleFeed::lookAtState() {
@@ -205,11 +238,16 @@ void ModuleFeed::lookAtRoll() {
         return;
     bool restart = rollEnd_ < 0;
     qint64 from = restart ? qMax<qint64>(0, state_.journalLength - kRollTail) : qMax<qint64>(0, rollEnd_ - 1);
+    qint64 part = restart ? kRollTail : kRollBytesPerLook; // this look's part
+    qint64 skipFrom = -1;                                  // where the roll leaves out print
     QList<RollRow> rows;
-    for (int round = 0; round < 64; ++round) { // at most 64 answers a look; the rest next time
+    qint64 taken = 0;
+    for (int round = 0; taken < part; ++round) { // the rest on the next look
         QList<QByteArray> f;
-        int rc = Ask([from](char* out, int room) { return TillcoreModuleJournalRows(from, out, room); }, f,
-                     1 << 16);
+        // Whole rows up to the room: what is left of this look's part, a row more at most.
+        int room = int(qBound(qint64(4096), part - taken, qint64(1) << 16));
+        int rc =
+            Ask([from](char* out, int room) { return TillcoreModuleJournalRows(from, out, room); }, f, room);
         if (rc != kOk || f.size() < 4) {
             if (rc != kOk && !restart) { // shorter than the roll: the journal started afresh
                 rollEnd_ = -1;
@@ -228,6 +266,11 @@ void ModuleFeed::lookAtRoll() {
             }
             if (rollEnd_ > 0)
                 i = 4;
+            if (state_.journalLength - rollEnd_ > kRollSkip) { // far behind: on with the newest part
+                skipFrom = rollEnd_;
+                from = state_.journalLength - kRollBytesPerLook;
+                continue;
+            }
         }
         for (; i + 3 < f.size(); i += 4) {
             RollRow r;
@@ -241,7 +284,10 @@ void ModuleFeed::lookAtRoll() {
                 r.endsDocument = f[i + 3].endsWith("\n\n");
                 r.training = f[i + 3].contains("*** TRAINING ***");
             }
+            if (skipFrom >= 0 && rows.isEmpty())
+                r.skipped = r.offset - skipFrom;
             rows.append(r);
+            taken += f[i + 3].size();
             rollEnd_ = r.offset + f[i + 3].size();
             rollCrc_ = QString::fromLatin1(f[i + 2]);
         }

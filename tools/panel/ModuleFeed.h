@@ -3,9 +3,11 @@
 //
 // The feed looks at the module a few times a second. A look costs a stat() of the file, a read of
 // the shared call log and two read transactions that find nothing new when nothing changed; the
-// paper roll is read only when the journal's length or checksum moved. The feed never makes a
-// module and never writes one, but for what the user asks: a fault set or cleared, the drawer
-// pushed shut.
+// paper roll is read only when the journal's length or checksum moved. A look takes at most
+// kCallsPerLook calls and kRollBytesPerLook of the roll, the rest on the next look (or, when the
+// print is far ahead, only its newest part): however fast programs call and print, the window paints
+// between looks. The feed never makes a module and
+// never writes one, but for what the user asks: a fault set or cleared, the drawer pushed shut.
 #pragma once
 
 #include <QList>
@@ -34,6 +36,7 @@ struct TillState {
 // A printout on the paper roll, decoded from the module's code page.
 struct RollRow {
     qint64 offset = 0;
+    qint64 skipped = 0; // bytes of print before this row that the roll leaves out
     QString text;
     bool endsDocument = false;
     bool training = false;
@@ -73,8 +76,15 @@ public:
     QString clearFaults();
     QString closeDrawer();
 
-    // Bytes of journal read when the roll starts (afresh, or after a reset): its newest part.
+    // Bytes of journal read when the roll starts (afresh, or after a reset): its newest part, in the
+    // first look.
     static constexpr qint64 kRollTail = 256 * 1024;
+    // The most a later look takes of the calls and of the roll.
+    static constexpr int kCallsPerLook = 300;
+    static constexpr qint64 kRollBytesPerLook = 64 * 1024;
+    // Further behind than this (programs print faster than the looks take it), the roll leaves out
+    // what lies between and goes on with the newest kRollBytesPerLook.
+    static constexpr qint64 kRollSkip = kRollTail;
 
 signals:
     // The file is not a module the panel can show (missing, empty, damaged); why says so.
@@ -84,10 +94,14 @@ signals:
     // module was reset, or the file was replaced).
     void rollRows(const QList<panel::RollRow>& rows, bool restart);
     void callsMade(const QList<panel::CallEntry>& calls);
+    // What the user should know of the call log, said once: it was found damaged and a fresh log
+    // took its place, it is damaged now, or some of its calls cannot be read.
+    void callLogNotice(const QString& text);
     void faultsChanged(const QList<panel::FaultEntry>& faults);
 
 private:
     bool fileChanged();
+    void lookAtCallLog();
     void lookAtCalls();
     bool lookAtState();
     void lookAtRoll();
@@ -106,7 +120,8 @@ private:
     qint64 rollEnd_ = -1; // journal offset the roll shows up to; -1: nothing shown yet
     QString rollCrc_;     // the journal's CRC up to there
     quint64 lastCall_ = 0;
-    bool callsKnown_ = false;
+    QByteArray logMade_;   // when the call log was made: another time is another log
+    QByteArray logNotice_; // what was last said of the call log
     QList<FaultEntry> faults_;
     bool faultsKnown_ = false;
 };

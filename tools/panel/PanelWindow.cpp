@@ -104,6 +104,7 @@ PanelWindow::PanelWindow(ModuleFeed& feed, QWidget* parent) : QMainWindow(parent
     connect(&feed_, &ModuleFeed::rollRows, roll_, &PaperRoll::addRows);
     connect(&feed_, &ModuleFeed::faultsChanged, this, &PanelWindow::showFaults);
     connect(&feed_, &ModuleFeed::callsMade, this, &PanelWindow::showCalls);
+    connect(&feed_, &ModuleFeed::callLogNotice, this, &PanelWindow::report);
     resize(1120, 680);
     arrange(width());
 }

@@ -34,6 +34,12 @@ QString PaperRoll::tearLine() const {
     return line;
 }
 
+QString PaperRoll::skipLine(qint64 bytes) const {
+    QString said = tr(" %1 KB not shown ").arg((bytes + 1023) / 1024);
+    int dashes = qMax(2, lineWidth_ - int(said.size()));
+    return QString(dashes / 2, QChar('-')) + said + QString(dashes - dashes / 2, QChar('-'));
+}
+
 void PaperRoll::setLineWidth(int characters) {
     characters = qBound(16, characters, 80);
     if (characters == lineWidth_ && paperWidth_ > 0)
@@ -53,9 +59,8 @@ QSize PaperRoll::sizeHint() const {
     return {paperWidth_, 400};
 }
 
-void PaperRoll::appendLine(const QString& text, bool training, bool tear) {
-    QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
+// Appends lines (text holding LF between them) as blocks of one kind, in one insertion.
+void PaperRoll::appendLines(QTextCursor& c, const QString& text, bool training, bool tear) {
     if (!document()->isEmpty())
         c.insertBlock();
     QTextBlockFormat block;
@@ -71,15 +76,20 @@ void PaperRoll::addRows(const QList<RollRow>& rows, bool restart) {
     bool following = restart || bar->value() >= bar->maximum() - 2;
     if (restart)
         clear();
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock(); // laid out once, when all rows are in
     for (const RollRow& row : rows) {
+        if (row.skipped > 0) // print the panel left out: programs printed faster than it follows
+            appendLines(c, skipLine(row.skipped), false, true);
         QString text = row.text;
         if (text.endsWith(QChar('\n')))
             text.chop(1);
-        for (const QString& line : text.split(QChar('\n')))
-            appendLine(line, row.training, false);
+        appendLines(c, text, row.training, false);
         if (row.endsDocument)
-            appendLine(tearLine(), false, true);
+            appendLines(c, tearLine(), false, true);
     }
+    c.endEditBlock();
     if (following)
         bar->setValue(bar->maximum());
 }

@@ -6,6 +6,7 @@
 #include "ModuleFeed.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace panel {
 
@@ -20,6 +21,8 @@ public:
     int lineWidth() const { return lineWidth_; }
     // The tear line drawn between documents.
     QString tearLine() const;
+    // The line drawn where the roll leaves out that many bytes of print.
+    QString skipLine(qint64 bytes) const;
 
     static constexpr int kMaxLines = 100000; // older lines scroll off the top
     static constexpr int kNarrowest = 160;   // pixels, in a narrow window
@@ -32,7 +35,7 @@ public:
     QSize sizeHint() const override;
 
 private:
-    void appendLine(const QString& text, bool training, bool tear);
+    void appendLines(QTextCursor& cursor, const QString& text, bool training, bool tear);
     int lineWidth_ = 40;
     int paperWidth_ = 0; // pixels: the printed line, the margins and the scroll bar
 };
