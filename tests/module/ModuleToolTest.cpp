@@ -38,6 +38,16 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
+// In a child process: becomes the program (status 127 when it cannot be run).
+[[noreturn]] void Exec(const char* program, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // Runs a program with args (and stdin from /dev/null), waits for it, and collects its output. As
 // another user: one that is not root (permissions do not bind root), the user nobody when this
 // test runs as root; status 126 when it cannot become that user.
@@ -57,12 +67,7 @@ Result RunProgram(const char* program, const std::vector<std::string>& args, con
             (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
              setresuid(nobody, nobody, nobody) != 0))
             _exit(126);
-        std::vector<char*> argv{const_cast<char*>(program)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        Exec(program, args);
     }
     Result r;
     int status = 0;
@@ -314,45 +319,80 @@ TEST_F(ModuleToolTest, ResetKeepsTheOldModuleAsBackup) {
     EXPECT_NE(old.out.find("Z reports       1\n"), std::string::npos) << old.out << old.err;
 }
 
-TEST_F(ModuleToolTest, JournalFollowPrintsADocumentMadeByAnotherProcess) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        close(pipeFds[0]);
-        execl(TILLMATE_MODULE_TOOL, TILLMATE_MODULE_TOOL, "--db", path_.c_str(), "journal", "--follow",
-              static_cast<char*>(nullptr));
-        _exit(127);
+// A `--follow` command of the tool, run beside this process: its standard output and error are
+// read as they come.
+class Follower {
+public:
+    explicit Follower(const std::vector<std::string>& args) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            dup2(fds[1], 2);
+            close(fds[0]);
+            Exec(TILLMATE_MODULE_TOOL, args);
+        }
+        close(fds[1]);
+        fd_ = fds[0];
     }
-    close(pipeFds[1]);
-    // Read what the follower prints until text appears, for at most 10 seconds.
-    std::string seen;
-    auto waitFor = [&](const std::string& text) {
+    ~Follower() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    // Reads what the follower prints until text appears, for at most 10 seconds.
+    bool waitFor(const std::string& text) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{pipeFds[0], POLLIN, 0};
+            pollfd p{fd_, POLLIN, 0};
             if (poll(&p, 1, 100) > 0) {
                 char buf[4096];
-                ssize_t n = read(pipeFds[0], buf, sizeof buf);
+                ssize_t n = read(fd_, buf, sizeof buf);
                 if (n <= 0)
                     break;
                 seen.append(buf, size_t(n));
             }
         }
         return seen.find(text) != std::string::npos;
-    };
+    }
+    std::string seen;
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+};
+
+TEST_F(ModuleToolTest, JournalFollowPrintsADocumentMadeByAnotherProcess) {
+    Follower follower({"--db", path_, "journal", "--follow"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the follower starts at the end
     ASSERT_EQ(SellAndPay("Cheese", 4.2), 0);
-    EXPECT_TRUE(waitFor("UNIT QF00012345")) << seen;
-    EXPECT_NE(seen.find("RECEIPT 2\n"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("Cheese\n"), std::string::npos) << seen;
-    EXPECT_EQ(seen.find("RECEIPT 1\n"), std::string::npos) << "the follower printed what was there before";
+    EXPECT_TRUE(follower.waitFor("UNIT QF00012345")) << follower.seen;
+    EXPECT_NE(follower.seen.find("RECEIPT 2\n"), std::string::npos) << follower.seen;
+    EXPECT_NE(follower.seen.find("Cheese\n"), std::string::npos) << follower.seen;
+    EXPECT_EQ(follower.seen.find("RECEIPT 1\n"), std::string::npos)
+        << "the follower printed what was there before";
     ASSERT_EQ(PrintXReport(), 0);
-    EXPECT_TRUE(waitFor("X REPORT")) << seen;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    close(pipeFds[0]);
+    EXPECT_TRUE(follower.waitFor("X REPORT")) << follower.seen;
+}
+
+// A fresh call log numbers its calls from 1 again: the follower goes on with it from its start
+// rather than waiting for a call numbered past the last one of the old log.
+TEST_F(ModuleToolTest, CallsFollowGoesOnWithAFreshLog) {
+    Follower follower({"--db", path_, "calls", "--follow"});
+    ASSERT_TRUE(follower.waitFor("EndFiscalReceiptCurrEx(")) << follower.seen; // the calls made so far
+    ASSERT_EQ(SellAndPay("Cheese", 4.2), 0);
+    EXPECT_TRUE(follower.waitFor("Cheese")) << follower.seen;
+
+    ASSERT_EQ(::truncate((path_ + "-calls").c_str(), 0), 0);
+    ASSERT_EQ(SellAndPay("Milk", 1), 0); // a fresh log, its calls numbered 1 to 3
+    EXPECT_TRUE(follower.waitFor("Milk")) << follower.seen;
+    EXPECT_NE(follower.seen.find("tillmate-module: a fresh call log began at "), std::string::npos)
+        << follower.seen;
 }
 
 TEST(ModuleToolOptions, HelpAndVersionPrintToStandardOutput) {

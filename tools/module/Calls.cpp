@@ -9,6 +9,7 @@
 
 #include "Commands.h"
 #include "Json.h"
+#include "tillcore.h"
 #include "tillcore_module.h"
 
 namespace module_tool {
@@ -16,11 +17,16 @@ namespace module_tool {
 namespace {
 
 constexpr size_t kCallFields = 9; // fields of one call in TillcoreModuleCalls' answer
+constexpr size_t kLogMade = 3;    // TillcoreModuleCallLog's field: when the log was made
 
 struct Call {
     unsigned long long number = 0;
     std::string time, pid, program, function, arguments, result, micros, fault;
 };
+
+[[noreturn]] void NoCallLog() {
+    throw Failure("this module has no call log (a module of one process)", kExitModule);
+}
 
 // The calls numbered above `after` that the log still holds, oldest first. One answer holds as
 // many as fit in its room: ask again from the last one until nothing more comes.
@@ -29,12 +35,12 @@ std::vector<Call> CallsAfter(unsigned long long after) {
     std::vector<char> buf(1 << 16);
     for (;;) {
         int rc = TillcoreModuleCalls(after, buf.data(), int(buf.size()));
-        if (rc == 163 && buf.size() < (1u << 24)) { // not even one call fits
+        if (rc == TILLCORE_ROOM_TOO_SMALL && buf.size() < (1u << 24)) { // not even one call fits
             buf.resize(buf.size() * 4);
             continue;
         }
-        if (rc == 200)
-            throw Failure("this module has no call log (a module of one process)", kExitModule);
+        if (rc == TILLCORE_MEMORY_CANNOT_OPEN)
+            NoCallLog();
         if (rc != 0)
             Refused("call log", rc);
         Fields f = Split(buf.data());
@@ -83,6 +89,20 @@ void Print(const Call& c, bool json) {
               << "  " << c.micros << "us" << (c.fault.empty() ? "" : "  fault: " + c.fault) << "\n";
 }
 
+int CallLogState(char* answer, int room) {
+    int rc = TillcoreModuleCallLog(answer, room);
+    if (rc == TILLCORE_MEMORY_CANNOT_OPEN)
+        NoCallLog();
+    return rc;
+}
+
+// When the call log was made (a fresh log has another time); empty while there is none or it is
+// damaged, until a program's next call makes a fresh one.
+std::string LogMade() {
+    Fields f = ExtensionFields(CallLogState, "call log");
+    return f.size() > kLogMade && f[0] == "sound" ? f[kLogMade] : std::string();
+}
+
 } // namespace
 
 std::vector<std::string> LoggedFunctions() {
@@ -100,6 +120,10 @@ int Calls(bool json, bool follow, const std::string& last) {
             throw Failure("--last needs a number of calls (1 or more), not '" + last + "'", kExitUsage);
         keep = std::stoul(last);
     }
+    // Read before the first listing, so that a fresh log begun while it is read is followed from
+    // its start. A fresh log (the old one was damaged, cut or replaced) numbers its calls from 1
+    // again: when the making time changes, its calls would otherwise all be taken for ones shown.
+    std::string made = follow ? LogMade() : std::string();
     std::vector<Call> calls = CallsAfter(0);
     size_t from = keep && calls.size() > keep ? calls.size() - keep : 0;
     unsigned long long seen = 0;
@@ -110,6 +134,13 @@ int Calls(bool json, bool follow, const std::string& last) {
     std::cout.flush();
     while (follow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::string now = LogMade();
+        if (!now.empty() && now != made) {
+            if (!made.empty())
+                std::cerr << "tillmate-module: a fresh call log began at " << now << "\n";
+            made = now;
+            seen = 0;
+        }
         for (const Call& c : CallsAfter(seen)) {
             Print(c, json);
             seen = c.number;

@@ -90,16 +90,16 @@ void OpenModule(const std::string& path) {
     setenv("TILLCORE_DB", path.c_str(), 1);
     TillcoreModuleObserveOnly(); // the faults it sets are for the others, not for its own reads
     char answer[64] = {};
-    int rc = GetFiscalInfo(910, answer);
-    if (rc == 201)
+    int rc = GetFiscalInfo(TILLCORE_INFO_JOURNAL_INFO, answer);
+    if (rc == TILLCORE_MEMORY_DAMAGED)
         throw Failure(path + ": damaged, or not a module memory; left untouched", kExitModule);
-    if (rc == 200 && ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0 &&
+    if (rc == TILLCORE_MEMORY_CANNOT_OPEN && ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0 &&
         ::stat((path + "-shm").c_str(), &st) != 0)
         throw Failure(path + ": cannot be opened: its last calls are still in " + path +
                           "-wal, which cannot be read where nothing can be written beside it (copy both "
                           "files to a folder you may write)",
                       kExitModule);
-    if (rc == 200)
+    if (rc == TILLCORE_MEMORY_CANNOT_OPEN)
         throw Failure(path + ": cannot be opened", kExitModule);
     if (rc != 0)
         Refused(path, rc);
@@ -144,7 +144,7 @@ Fields ExtensionFields(int (*call)(char*, int), const char* what) {
     std::vector<char> buf(4096);
     for (;;) {
         int rc = call(buf.data(), int(buf.size()));
-        if (rc == 163 && buf.size() < (1u << 28)) {
+        if (rc == TILLCORE_ROOM_TOO_SMALL && buf.size() < (1u << 28)) {
             buf.resize(buf.size() * 4);
             continue;
         }

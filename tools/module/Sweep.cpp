@@ -141,7 +141,7 @@ int DocumentsFrom(long long from) {
     std::vector<char> buf(1 << 16);
     for (;;) {
         int rc = TillcoreModuleJournalRows(from, buf.data(), int(buf.size()));
-        if (rc == 163 && buf.size() < (1u << 26)) {
+        if (rc == TILLCORE_ROOM_TOO_SMALL && buf.size() < (1u << 26)) {
             buf.resize(buf.size() * 4);
             continue;
         }

@@ -243,7 +243,8 @@ std::string CallLogJson() {
 // ---- status ------------------------------------------------------------------------------
 
 int Status(const Options& o, const std::string& path) {
-    Fields state = Info(9), journal = Info(910), card = Info(914), printer = Info(307);
+    Fields state = Info(TILLCORE_INFO_STATE), journal = Info(TILLCORE_INFO_JOURNAL_INFO),
+           card = Info(TILLCORE_INFO_CARD_SPACE), printer = Info(TILLCORE_INFO_PRINTER_STATUS);
     std::string stateText = Field(state, 0);
     bool fiscal = stateText.rfind("FISCAL", 0) == 0;
     std::string doc = stateText.substr(std::min(stateText.size(), stateText.find(' ') + 1));
@@ -251,7 +252,7 @@ int Status(const Options& o, const std::string& path) {
                            : doc == "NONFISCAL DOCUMENT" ? "non-fiscal"
                                                          : "none";
     int mask = Field(state, 1).empty() ? 0 : static_cast<unsigned char>(Field(state, 1)[0]);
-    std::string date = Field(Info(5), 0), time = Field(Info(6), 0);
+    std::string date = Field(Info(TILLCORE_INFO_DATE), 0), time = Field(Info(TILLCORE_INFO_TIME), 0);
     long long offset = ClockOffsetMinutes(date, time);
     struct Cash {
         std::string name, amount;
@@ -262,9 +263,13 @@ int Status(const Options& o, const std::string& path) {
         if (!name.empty())
             cash.push_back({name, Field(Info(50 + i), 1)});
     }
-    std::string total = Field(Info(0), 0), turnover = Field(Info(1), 0);
-    std::string next = Field(Info(2), 0), nextDay = Field(Info(8), 0), zCount = Field(Info(7), 0);
-    std::string unit = Field(Info(3), 0), version = Field(Info(4), 0);
+    std::string total = Field(Info(TILLCORE_INFO_RECEIPT_TOTAL), 0),
+                turnover = Field(Info(TILLCORE_INFO_DAY_TURNOVER), 0);
+    std::string next = Field(Info(TILLCORE_INFO_NEXT_RECEIPT), 0),
+                nextDay = Field(Info(TILLCORE_INFO_NEXT_DAY_RECEIPT), 0),
+                zCount = Field(Info(TILLCORE_INFO_Z_REPORT_COUNT), 0);
+    std::string unit = Field(Info(TILLCORE_INFO_UNIT_NUMBER), 0),
+                version = Field(Info(TILLCORE_INFO_UNIT_VERSION), 0);
     bool readOnly = ReadOnly();
 
     if (o.json) {
@@ -347,7 +352,7 @@ void PrintPiece(const Options& o, long long offset, const std::string& text) {
 // The journal as it stands when the command starts, printed as it is read: memory holds a piece of
 // it, not all of it.
 int Journal(const Options& o) {
-    Fields info = Info(910);
+    Fields info = Info(TILLCORE_INFO_JOURNAL_INFO);
     long long length = std::stoll(Field(info, 0));
     long long from = o.hasFrom ? std::stoll(o.from) : o.follow ? length : 0;
     if (from > length)
@@ -379,7 +384,7 @@ int Journal(const Options& o) {
     // Like tail -f: each document as it is printed, by whichever process prints it.
     long long pos = from;
     for (;;) {
-        long long now = std::stoll(Field(Info(910), 0));
+        long long now = std::stoll(Field(Info(TILLCORE_INFO_JOURNAL_INFO), 0));
         if (now < pos) {
             std::cerr << "tillmate-module: the journal starts again (the module was reset)\n";
             pos = 0;
@@ -482,7 +487,8 @@ int Clock(const Options& o) {
     }
     if (rc != 0)
         Refused("clock", rc);
-    std::string shown = DateText(Field(Info(5), 0)) + " " + TimeText(Field(Info(6), 0));
+    std::string shown =
+        DateText(Field(Info(TILLCORE_INFO_DATE), 0)) + " " + TimeText(Field(Info(TILLCORE_INFO_TIME), 0));
     if (o.json)
         std::cout << JsonObject().Text("module", shown).Text("host", HostClock()).str() << "\n";
     else

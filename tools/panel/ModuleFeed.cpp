@@ -16,7 +16,8 @@ namespace panel {
 namespace {
 
 constexpr qsizetype kCallFields = 9; // fields of one call in TillcoreModuleCalls' answer
-constexpr int kOk = 0, kRoomTooSmall = TILLCORE_ROOM_TOO_SMALL, kNoFile = 200, kDamaged = 201;
+constexpr int kOk = 0, kRoomTooSmall = TILLCORE_ROOM_TOO_SMALL, kNoFile = TILLCORE_MEMORY_CANNOT_OPEN,
+              kDamaged = TILLCORE_MEMORY_DAMAGED;
 
 // Fields that an FS ends, as bytes of the module's code page.
 QList<QByteArray> Split(const char* answer) {
