@@ -214,6 +214,19 @@ TEST_F(PanelTest, FaultToggleIsSeenByTheNextCallOfAnotherProcess) {
     EXPECT_FALSE(Find<QCheckBox>("Fault_cover-open")->isChecked());
     EXPECT_EQ(Text("OtherFaults"), "No other fault.");
     EXPECT_EQ(Till({"x"}), 0);
+
+    // A fault armed for a later call is not in force yet: its box stays clear until it fires.
+    ASSERT_EQ(TillcoreModuleArmFault("paper-out", nullptr, 0, "PrintXReport", 2, 3, 1, 0), 0);
+    feed_->look();
+    EXPECT_FALSE(paperOut->isChecked());
+    EXPECT_EQ(Text("OtherFaults"), "Armed: paper-out at call 2 of PrintXReport from now");
+    EXPECT_EQ(Till({"x"}), 0);
+    feed_->look();
+    EXPECT_EQ(Text("OtherFaults"), "Armed: paper-out at call 1 of PrintXReport from now");
+    EXPECT_EQ(Till({"x"}), 40) << "the armed call";
+    feed_->look();
+    EXPECT_TRUE(paperOut->isChecked());
+    EXPECT_EQ(Text("OtherFaults"), "Also in force: paper-out (2 more calls)");
 }
 
 TEST_F(PanelTest, RefusedCallShowsInTheLogWithItsMeaning) {

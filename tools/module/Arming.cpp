@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Commands.h"
+#include "tillcore.h"
 #include "tillcore_module.h"
 
 namespace module_tool {
@@ -69,7 +70,8 @@ int ArmFault(const std::string& name, const std::string& value, const TriggerOpt
         full += std::string(full.empty() ? "" : " ") + "after-commit";
     int rc = TillcoreModuleArmFault(name.c_str(), full.c_str(), at, after.empty() ? nullptr : after.c_str(),
                                     afterCount, times, probability, seed);
-    if (rc == 2 && !after.empty() && TillcoreModuleCheckFault(name.c_str(), full.c_str()) == 0)
+    if (rc == TILLCORE_OUT_OF_RANGE && !after.empty() &&
+        TillcoreModuleCheckFault(name.c_str(), full.c_str()) == 0)
         Usage("--after: no device function '" + after + "' (LoadJournalCrc is never counted)");
     return rc;
 }

@@ -304,11 +304,13 @@ void ModuleFeed::lookAtRoll() {
 
 void ModuleFeed::lookAtFaults() {
     QList<QByteArray> f;
-    if (Ask(TillcoreModuleFaults, f) != kOk)
+    if (Ask(TillcoreModuleArmedFaults, f) != kOk)
         return;
     QList<FaultEntry> faults;
-    for (qsizetype i = 0; i + 1 < f.size(); i += 2)
-        faults.append({QString::fromLatin1(f[i]), QString::fromLatin1(f[i + 1])});
+    for (qsizetype i = 0; i + 4 < f.size(); i += 7)
+        faults.append({QString::fromLatin1(f[i]), QString::fromLatin1(f[i + 1]),
+                       QString::fromLatin1(f[i + 2]), QString::fromLatin1(f[i + 3]),
+                       QString::fromLatin1(f[i + 4])});
     if (!faultsKnown_ || faults != faults_) {
         faults_ = faults;
         faultsKnown_ = true;

@@ -53,8 +53,11 @@ struct CallEntry {
     QString fault; // the fault that fired on the call, empty when none
 };
 
+// A fault set on the module. One that waits for its call (firesAt not empty) is not in force yet.
 struct FaultEntry {
     QString name, value;
+    QString firesAt, after; // the call from now at which it fires first, of the function after
+    QString timesLeft;      // the calls it still fires on; empty: for ever
     bool operator==(const FaultEntry&) const = default;
 };
 

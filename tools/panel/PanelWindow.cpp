@@ -402,22 +402,36 @@ void PanelWindow::showAbsent(const QString& why) {
 }
 
 void PanelWindow::showFaults(const QList<FaultEntry>& faults) {
-    QStringList others;
-    QStringList set;
+    QStringList others, armed, set;
     for (const FaultEntry& f : faults) {
+        if (!f.firesAt.isEmpty()) { // not in force yet: its box stays clear until it fires
+            armed << (f.after.isEmpty() ? tr("%1 at call %2 from now").arg(f.name, f.firesAt)
+                                        : tr("%1 at call %2 of %3 from now").arg(f.name, f.firesAt, f.after));
+            continue;
+        }
         bool toggle = false;
         for (const FaultToggle& t : FaultToggles())
             toggle = toggle || f.name == QLatin1String(t.name);
+        QString left = f.timesLeft.isEmpty()               ? QString()
+                       : f.timesLeft == QLatin1String("1") ? tr(" (1 more call)")
+                                                           : tr(" (%1 more calls)").arg(f.timesLeft);
         if (toggle)
             set << f.name;
+        else if (f.name == QLatin1String("latency"))
+            others << tr("latency %1 ms").arg(f.value) + left;
         else
-            others << (f.name == QLatin1String("latency") ? tr("latency %1 ms").arg(f.value)
-                                                          : QStringLiteral("%1 %2").arg(f.name, f.value));
+            others << QStringLiteral("%1 %2").arg(f.name, f.value).trimmed() + left;
+        if (toggle && !left.isEmpty()) // its box does not say how long the fault lasts
+            others << f.name + left;
     }
     for (qsizetype i = 0; i < faultBoxes_.size(); ++i)
         faultBoxes_[i]->setChecked(set.contains(QString::fromLatin1(FaultToggles()[i].name)));
-    otherFaults_->setText(others.isEmpty() ? tr("No other fault.")
-                                           : tr("Also in force: %1").arg(others.join(QStringLiteral("; "))));
+    QStringList line;
+    if (!others.isEmpty())
+        line << tr("Also in force: %1").arg(others.join(QStringLiteral("; ")));
+    if (!armed.isEmpty())
+        line << tr("Armed: %1").arg(armed.join(QStringLiteral("; ")));
+    otherFaults_->setText(line.isEmpty() ? tr("No other fault.") : line.join(QStringLiteral(". ")));
     clearFaults_->setEnabled(!faults.isEmpty());
 }
 
