@@ -80,7 +80,23 @@ Result RunProgram(const char* program, const std::vector<std::string>& args, con
     return r;
 }
 
+// The tool as another user can run it: the build tree may lie where only its owner may look (a
+// clone in a folder of mktemp -d), so the tool and the library beside it are copied into dir,
+// which the test makes readable to all; the copy finds the library beside itself ($ORIGIN).
+std::string ToolForAnotherUser(const std::string& dir) {
+    namespace fs = std::filesystem;
+    fs::path tool(TILLMATE_MODULE_TOOL), copies = fs::path(dir) / "tool";
+    fs::create_directories(copies);
+    fs::permissions(copies, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::path& file : {tool, tool.parent_path() / "libtillcore.so.1"})
+        fs::copy_file(file, copies / file.filename(), fs::copy_options::overwrite_existing);
+    return (copies / tool.filename()).string();
+}
+
 Result RunTool(const std::vector<std::string>& args, const std::string& dir, bool asAnotherUser = false) {
+    if (asAnotherUser && geteuid() == 0)
+        return RunProgram(ToolForAnotherUser(dir).c_str(), args, dir, true);
     return RunProgram(TILLMATE_MODULE_TOOL, args, dir, asAnotherUser);
 }
 
