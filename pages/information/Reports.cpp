@@ -17,7 +17,7 @@ namespace {
 const QString ZReportQuestion = QStringLiteral(
     "Z-report close current shift and clears shift data.\nAre You sure to proceed with operation ?");
 
-struct ButtonSpec {
+struct RowButton {
     const char* name;
     const char* caption;
     int width;
@@ -25,9 +25,9 @@ struct ButtonSpec {
 };
 
 // Buttons side by side filling a one-row group.
-void buttonRow(QGroupBox* group, Reports* reports, std::initializer_list<ButtonSpec> buttons) {
+void buttonRow(QGroupBox* group, Reports* reports, std::initializer_list<RowButton> buttons) {
     int x = 8;
-    for (const ButtonSpec& b : buttons) {
+    for (const RowButton& b : buttons) {
         ui::Button(group, QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
                    QRect(x, layout::FirstRow, b.width, 22),
                    [reports, handler = b.handler] { (reports->*handler)(); });

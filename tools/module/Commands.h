@@ -38,7 +38,7 @@ int Calls(bool json, bool follow, const std::string& last);
 // The functions of the calls in the module's call log, oldest first (the log keeps the newest 1,024).
 std::vector<std::string> LoggedFunctions();
 
-// `sweep [--fault SPEC]... [--jobs N] [--shard K/N] [--timeout S] [--keep] -- COMMAND [ARG...]`.
+// `sweep [--fault FAULT]... [--jobs N] [--shard K/N] [--timeout S] [--keep] -- COMMAND [ARG...]`.
 struct SweepOptions {
     std::string db; // --db: the starting module
     std::vector<std::string> faults;

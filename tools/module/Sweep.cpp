@@ -54,7 +54,8 @@ const char* const kVerdicts[] = {"ok", "printed twice", "lost", "left open", "hu
     throw Failure(message, kExitUsage);
 }
 
-struct Spec {
+// A fault the sweep tries at every call.
+struct TriedFault {
     std::string text, name, value; // as given; the fault's name; its value
 };
 
@@ -67,7 +68,7 @@ struct Figures {
 };
 
 struct Run {
-    size_t fault = 0; // index into the specs
+    size_t fault = 0; // index into the faults tried
     int call = 0;     // 0: the run without faults
     fs::path dir;
     pid_t pid = -1;
@@ -246,7 +247,7 @@ private:
     void PrintRow(const Run& r) const;
 
     const SweepOptions& o_;
-    std::vector<Spec> specs_;
+    std::vector<TriedFault> tried_;
     int jobs_ = 1, shardK_ = 1, shardN_ = 1;
     double timeout_ = 60;
     std::unique_ptr<Workspace> work_; // made once the arguments are found sound
@@ -273,7 +274,7 @@ void Sweeper::Parse() {
     if (given.empty())
         given.assign(std::begin(kDefaultFaults), std::end(kDefaultFaults));
     for (const std::string& text : given) {
-        Spec s{text, text, ""};
+        TriedFault s{text, text, ""};
         size_t space = text.find(' ');
         if (space != std::string::npos) {
             s.name = text.substr(0, space);
@@ -288,7 +289,7 @@ void Sweeper::Parse() {
                   "': no such fault or device function ('tillmate-module fault list' names them)");
         if (rc != 0)
             Usage("--fault '" + text + "': bad value for " + s.name);
-        specs_.push_back(s);
+        tried_.push_back(s);
         faultWidth_ = std::max(faultWidth_, text.size());
     }
     if (!o_.jobs.empty())
@@ -351,7 +352,7 @@ void Sweeper::Start(Run& r) {
     // A folder per run, named by the fault's place on the command line, the fault and the call.
     std::string name =
         r.call == 0 ? "baseline"
-                    : std::to_string(r.fault + 1) + "-" + specs_[r.fault].text + "-" + std::to_string(r.call);
+                    : std::to_string(r.fault + 1) + "-" + tried_[r.fault].text + "-" + std::to_string(r.call);
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
             c = '-';
@@ -360,7 +361,7 @@ void Sweeper::Start(Run& r) {
     fs::path module = r.dir / "module.sqlite";
     fs::copy_file(template_, module);
     Use(module);
-    const Spec& s = r.call == 0 ? Spec{"", "no-reply", ""} : specs_[r.fault];
+    const TriedFault& s = r.call == 0 ? TriedFault{"", "no-reply", ""} : tried_[r.fault];
     int rc = TillcoreModuleArmFault(s.name.c_str(), s.value.c_str(), r.call == 0 ? kCounter : r.call, nullptr,
                                     0, 1, 1.0, 0);
     TillcoreModuleReopen();
@@ -491,7 +492,7 @@ std::string Sweeper::Function(int call) const {
 }
 
 void Sweeper::PrintRow(const Run& r) const {
-    std::printf("%-*s %5d  %-24s %5d  %s%s\n", int(faultWidth_), specs_[r.fault].text.c_str(), r.call,
+    std::printf("%-*s %5d  %-24s %5d  %s%s\n", int(faultWidth_), tried_[r.fault].text.c_str(), r.call,
                 Function(r.call).c_str(), r.exit, r.verdict.c_str(),
                 r.kept.empty() ? "" : ("  kept in " + r.kept).c_str());
     std::fflush(stdout);
@@ -513,7 +514,7 @@ int Sweeper::Go() {
 
     std::vector<Run> runs;
     size_t index = 0;
-    for (size_t f = 0; f < specs_.size(); ++f)
+    for (size_t f = 0; f < tried_.size(); ++f)
         for (int call = 1; call <= calls_; ++call, ++index)
             if (index % size_t(shardN_) == size_t(shardK_ - 1))
                 runs.push_back(Run{f, call, {}, -1, {}, false, false, 0, {}, {}});
@@ -563,7 +564,7 @@ int Sweeper::Go() {
         std::vector<std::string> items;
         for (const Run& r : runs) {
             JsonObject item;
-            item.Text("fault", specs_[r.fault].text)
+            item.Text("fault", tried_[r.fault].text)
                 .Raw("call", std::to_string(r.call))
                 .Text("function", Function(r.call))
                 .Raw("exit", std::to_string(r.exit))

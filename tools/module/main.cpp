@@ -35,7 +35,7 @@ const char kUsage[] = "usage: tillmate-module [--db FILE] [--json] COMMAND\n"
                       "  fault set NAME [VALUE] [--at N | --after FUNCTION[:N]] [--times K]\n"
                       "            [--probability P] [--seed S] [--after-commit]\n"
                       "  calls [--follow] [--last N]\n"
-                      "  sweep [--fault SPEC]... [--jobs N] [--shard K/N] [--timeout S] [--keep]\n"
+                      "  sweep [--fault FAULT]... [--jobs N] [--shard K/N] [--timeout S] [--keep]\n"
                       "        -- COMMAND [ARG...]\n"
                       "  backup FILE\n"
                       "See tillmate-module(1).\n";
