@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "tillcore.h"
 
 namespace {
@@ -45,11 +46,6 @@ void check(int rc, const char* what) {
 
 int pay(double cash) {
     return EndFiscalReceiptCurrEx(cash, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Item sales per second: receipts of 100 items; only the item calls are timed.

@@ -13,6 +13,7 @@
 // module, make the floor.
 #include "ModuleFeed.h"
 #include "PanelWindow.h"
+#include "median.h"
 #include "tillcore.h"
 #include "tillcore_module.h"
 
@@ -34,13 +35,6 @@ namespace {
 
 constexpr int kLookEveryMs = 200; // as tillmate-panel
 
-double median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Receipts of one item, as fast as they go, for `seconds`; writes how many to `out`.
 [[noreturn]] void sell(const std::string& module, double seconds, int out) {
     setenv("TILLCORE_DB", module.c_str(), 1);
@@ -57,10 +51,6 @@ double median(std::vector<double> v) {
         _exit(1);
     _exit(0);
 }
-
-struct Looks {
-    std::vector<double> ms; // each look with the painting after it
-};
 
 // One look and the painting after it, in milliseconds.
 double lookAndPaint(QApplication& app, panel::ModuleFeed& feed, QWidget& window) {
@@ -116,11 +106,11 @@ int main(int argc, char** argv) {
     if (seller == 0)
         sell(module, seconds, pipe[1]);
     ::close(pipe[1]);
-    Looks selling, catchUp, quiet;
+    std::vector<double> selling, catchUp, quiet; // each look with the painting after it
     QElapsedTimer clock;
     clock.start();
-    auto tick = [&](Looks& into) {
-        into.ms.push_back(lookAndPaint(app, feed, window));
+    auto tick = [&](std::vector<double>& into) {
+        into.push_back(lookAndPaint(app, feed, window));
         qint64 next = (clock.elapsed() / kLookEveryMs + 1) * kLookEveryMs;
         QThread::msleep(unsigned(std::max<qint64>(0, next - clock.elapsed())));
     };
@@ -142,7 +132,7 @@ int main(int argc, char** argv) {
         moved = false;
         tick(catchUp);
     }
-    for (size_t i = 0; i < selling.ms.size(); ++i)
+    for (size_t i = 0; i < selling.size(); ++i)
         tick(quiet);
 
     std::printf(
@@ -150,9 +140,9 @@ int main(int argc, char** argv) {
         dir.c_str(), seconds, receipts, 3 * receipts);
     std::printf("%-36s %6s %11s %11s\n", "looks (each with its painting)", "looks", "median ms",
                 "longest ms");
-    printRow("while the seller sells", selling.ms);
-    printRow("after it, until caught up", catchUp.ms);
-    printRow("on the quiet module (the floor)", quiet.ms);
+    printRow("while the seller sells", selling);
+    printRow("after it, until caught up", catchUp);
+    printRow("on the quiet module (the floor)", quiet);
     for (const char* tail : {"", "-wal", "-shm", "-calls"})
         std::remove((module + tail).c_str());
     return 0;

@@ -13,20 +13,6 @@ namespace module_tool {
 
 namespace {
 
-[[noreturn]] void Usage(const std::string& message) {
-    throw Failure(message, kExitUsage);
-}
-
-// A whole number within min..max, or a usage failure naming the option.
-long long Whole(const std::string& text, long long min, long long max, const std::string& what) {
-    errno = 0;
-    char* end = nullptr;
-    long long v = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || v < min || v > max)
-        Usage(what + ", not '" + text + "'");
-    return v;
-}
-
 std::string Ordinal(const std::string& n) {
     return n == "1" ? "once" : n + " times";
 }

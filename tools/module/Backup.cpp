@@ -28,12 +28,8 @@ int Backup(const std::string& path, const std::string& file, bool json) {
                       kExitModule);
     if (rc != 0)
         Refused("backup to " + file, rc);
-    std::string fields = answer; // journal length, CRC-32: each ended by FS
-    size_t end = fields.find(char(TILLCORE_FS));
-    std::string length = fields.substr(0, end);
-    std::string crc = end == std::string::npos
-                          ? ""
-                          : fields.substr(end + 1, fields.find(char(TILLCORE_FS), end + 1) - end - 1);
+    Fields f = Split(answer); // journal length, CRC-32
+    std::string length = f.size() > 0 ? f[0] : "", crc = f.size() > 1 ? f[1] : "";
     if (json)
         std::cout << JsonObject()
                          .Text("file", path)

@@ -2,9 +2,9 @@
 // shows it: time, program, function, arguments, result and its meaning, duration, and the fault
 // that fired on the call.
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <thread>
 
 #include "Commands.h"
@@ -32,18 +32,14 @@ struct Call {
 // many as fit in its room: ask again from the last one until nothing more comes.
 std::vector<Call> CallsAfter(unsigned long long after) {
     std::vector<Call> out;
-    std::vector<char> buf(1 << 16);
     for (;;) {
-        int rc = TillcoreModuleCalls(after, buf.data(), int(buf.size()));
-        if (rc == TILLCORE_ROOM_TOO_SMALL && buf.size() < (1u << 24)) { // not even one call fits
-            buf.resize(buf.size() * 4);
-            continue;
-        }
-        if (rc == TILLCORE_MEMORY_CANNOT_OPEN)
-            NoCallLog();
-        if (rc != 0)
-            Refused("call log", rc);
-        Fields f = Split(buf.data());
+        auto calls = [after](char* answer, int room) {
+            int rc = TillcoreModuleCalls(after, answer, room);
+            if (rc == TILLCORE_MEMORY_CANNOT_OPEN)
+                NoCallLog();
+            return rc;
+        };
+        Fields f = ExtensionFields(calls, "call log", 1 << 16);
         if (f.size() < kCallFields)
             return out;
         for (size_t i = 0; i + kCallFields <= f.size(); i += kCallFields)
@@ -53,17 +49,12 @@ std::vector<Call> CallsAfter(unsigned long long after) {
     }
 }
 
-const std::string& Meaning(const std::string& result) {
-    static std::map<std::string, std::string> known;
-    auto it = known.find(result);
-    if (it != known.end())
-        return it->second;
+std::string Meaning(const std::string& result) {
     char text[256] = "";
     long long code = std::atoll(result.c_str());
-    if (code < -2147483647 || code > 2147483647 ||
-        TillcoreModuleResultText(int(code), text, sizeof text) != 0)
+    if (code < INT_MIN || code > INT_MAX || TillcoreModuleResultText(int(code), text, sizeof text) != 0)
         text[0] = '\0';
-    return known[result] = text;
+    return text;
 }
 
 void Print(const Call& c, bool json) {

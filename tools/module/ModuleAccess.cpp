@@ -41,6 +41,19 @@ std::string Convert(const std::string& text, const char* to) {
 
 } // namespace
 
+void Usage(const std::string& message) {
+    throw Failure(message, kExitUsage);
+}
+
+long long Whole(const std::string& text, long long min, long long max, const std::string& what) {
+    errno = 0;
+    char* end = nullptr;
+    long long v = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || v < min || v > max)
+        Usage(what + ", not '" + text + "'");
+    return v;
+}
+
 Fields Split(const char* answer) {
     Fields out;
     std::string cur;
@@ -121,8 +134,9 @@ long long ReadJournal(long long offset, long long end, const std::function<void(
     std::vector<char> buf(1 << 16);
     while (end < 0 || offset < end) {
         buf[0] = '\0';
-        int rc = GetFiscalInfo2Ex(911, int(offset), buf.data(), int(buf.size()));
-        if (rc == 163 && buf.size() < (1u << 24)) { // a line longer than the room: offer more
+        int rc = GetFiscalInfo2Ex(TILLCORE_INFO_JOURNAL, int(offset), buf.data(), int(buf.size()));
+        if (rc == TILLCORE_ROOM_TOO_SMALL &&
+            buf.size() < (1u << 24)) { // a line longer than the room: offer more
             buf.resize(buf.size() * 2);
             continue;
         }
@@ -132,7 +146,7 @@ long long ReadJournal(long long offset, long long end, const std::function<void(
         if (n > 0)
             each(std::string(buf.data(), n));
         offset += (long long)n;
-        if (rc == 21 || (rc == 0 && n == 0))
+        if (rc == TILLCORE_END_OF_JOURNAL || (rc == 0 && n == 0))
             break;
         if (rc != 0)
             Refused("journal at byte " + std::to_string(offset), rc);
@@ -140,8 +154,8 @@ long long ReadJournal(long long offset, long long end, const std::function<void(
     return offset;
 }
 
-Fields ExtensionFields(int (*call)(char*, int), const char* what) {
-    std::vector<char> buf(4096);
+Fields ExtensionFields(const std::function<int(char*, int)>& call, const char* what, size_t room) {
+    std::vector<char> buf(room);
     for (;;) {
         int rc = call(buf.data(), int(buf.size()));
         if (rc == TILLCORE_ROOM_TOO_SMALL && buf.size() < (1u << 28)) {

@@ -18,6 +18,11 @@ struct Failure : std::runtime_error {
 constexpr int kExitUsage = 2;  // bad arguments
 constexpr int kExitModule = 1; // missing, damaged or refusing module
 
+// A failure for bad arguments: the message and exit status 2.
+[[noreturn]] void Usage(const std::string& message);
+// A whole number within min..max, else a usage failure: what (naming the option), then the text.
+long long Whole(const std::string& text, long long min, long long max, const std::string& what);
+
 using Fields = std::vector<std::string>;
 
 // The module memory file to use: --db, else TILLCORE_DB, else the library's default path.
@@ -35,8 +40,8 @@ Fields Info(int code);
 // piece to each as it is read (whole lines, up to 64 KB at a time): what is printed need not be held.
 // Answers the offset reached.
 long long ReadJournal(long long offset, long long end, const std::function<void(const std::string&)>& each);
-// Answers of the extension functions that fill a buffer, grown until the answer fits.
-Fields ExtensionFields(int (*call)(char*, int), const char* what);
+// Answers of the extension functions that fill a buffer of room bytes, grown until the answer fits.
+Fields ExtensionFields(const std::function<int(char*, int)>& call, const char* what, size_t room = 4096);
 
 // Whether the module memory cannot be written (only reading commands work on it).
 bool ReadOnly();

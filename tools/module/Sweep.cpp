@@ -50,10 +50,6 @@ constexpr int kCounter = INT_MAX; // the run without faults counts its calls dow
 const char* const kDefaultFaults[] = {"lost-reply", "no-reply", "power-cut"};
 const char* const kVerdicts[] = {"ok", "printed twice", "lost", "left open", "hung", "inconsistent"};
 
-[[noreturn]] void Usage(const std::string& message) {
-    throw Failure(message, kExitUsage);
-}
-
 // A fault the sweep tries at every call.
 struct TriedFault {
     std::string text, name, value; // as given; the fault's name; its value
@@ -61,7 +57,7 @@ struct TriedFault {
 
 // A module's fiscal memory, as TillcoreModuleTotals answers it.
 struct Figures {
-    int rc = 0; // the library's answer: 201 when the module fails its own checks
+    int rc = 0; // the library's answer: TILLCORE_MEMORY_DAMAGED when the module fails its checks
     long long receipts = 0, sales = 0, returns = 0, nonfiscal = 0; // money in cents
     std::string document;                                          // READY, FISCAL RECEIPT, ...
     long long journal = 0;
@@ -260,14 +256,6 @@ private:
 };
 
 void Sweeper::Parse() {
-    auto whole = [](const std::string& text, long min, long max, const std::string& what) {
-        char* end = nullptr;
-        errno = 0;
-        long v = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno != 0 || v < min || v > max)
-            Usage(what + ", not '" + text + "'");
-        return int(v);
-    };
     if (o_.command.empty())
         Usage("sweep needs a COMMAND after '--' (tillmate-module sweep -- ./till)");
     std::vector<std::string> given = o_.faults;
@@ -284,7 +272,7 @@ void Sweeper::Parse() {
         for (size_t at; (at = s.value.find("--after-commit")) != std::string::npos;)
             s.value.replace(at, 14, "after-commit");
         int rc = TillcoreModuleCheckFault(s.name.c_str(), s.value.c_str());
-        if (rc == 2)
+        if (rc == TILLCORE_OUT_OF_RANGE)
             Usage("--fault '" + text +
                   "': no such fault or device function ('tillmate-module fault list' names them)");
         if (rc != 0)
@@ -293,7 +281,7 @@ void Sweeper::Parse() {
         faultWidth_ = std::max(faultWidth_, text.size());
     }
     if (!o_.jobs.empty())
-        jobs_ = whole(o_.jobs, 1, 256, "--jobs needs a number of runs at once (1 to 256)");
+        jobs_ = int(Whole(o_.jobs, 1, 256, "--jobs needs a number of runs at once (1 to 256)"));
     else
         jobs_ = int(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 256L));
     if (!o_.shard.empty()) {
@@ -301,8 +289,8 @@ void Sweeper::Parse() {
         std::string what = "--shard needs K/N with 1 <= K <= N (the Kth of N parts)";
         if (slash == std::string::npos)
             Usage(what + ", not '" + o_.shard + "'");
-        shardK_ = whole(o_.shard.substr(0, slash), 1, INT_MAX, what);
-        shardN_ = whole(o_.shard.substr(slash + 1), 1, INT_MAX, what);
+        shardK_ = int(Whole(o_.shard.substr(0, slash), 1, INT_MAX, what));
+        shardN_ = int(Whole(o_.shard.substr(slash + 1), 1, INT_MAX, what));
         if (shardK_ > shardN_)
             Usage(what + ", not '" + o_.shard + "'");
     }
@@ -316,10 +304,7 @@ void Sweeper::Parse() {
 
 void Sweeper::MakeTemplate() {
     std::string start = o_.db;
-    if (start.empty())
-        if (const char* e = std::getenv("TILLCORE_DB"); e && *e)
-            start = e;
-    if (start.empty()) {
+    if (start.empty()) { // TILLCORE_DB, else the default file
         char path[4096];
         if (TillcoreModulePath(path, int(sizeof path)) == 0)
             start = path;

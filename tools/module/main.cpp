@@ -51,10 +51,6 @@ struct Options {
     std::vector<std::string> afterSeparator; // the words after "--"
 };
 
-[[noreturn]] void Usage(const std::string& message) {
-    throw Failure(message, kExitUsage);
-}
-
 Options Parse(int argc, char** argv) {
     Options o;
     bool options = true;
@@ -258,10 +254,10 @@ int Status(const Options& o, const std::string& path) {
         std::string name, amount;
     };
     std::vector<Cash> cash;
-    for (int i = 0; i < 4; ++i) {
-        std::string name = Field(Info(30 + i), 1);
+    for (int i = 0; i < TILLCORE_CURRENCIES; ++i) {
+        std::string name = Field(Info(TILLCORE_INFO_CURRENCY_BASE + i), 1);
         if (!name.empty())
-            cash.push_back({name, Field(Info(50 + i), 1)});
+            cash.push_back({name, Field(Info(TILLCORE_INFO_CASH_IN_DRAWER_BASE + i), 1)});
     }
     std::string total = Field(Info(TILLCORE_INFO_RECEIPT_TOTAL), 0),
                 turnover = Field(Info(TILLCORE_INFO_DAY_TURNOVER), 0);
@@ -480,7 +476,7 @@ int Clock(const Options& o) {
         std::string date = Digits(o.words[2], 8, "date (YYYY-MM-DD)"),
                     time = Digits(o.words[3], 4, "time (HH:MM)");
         rc = TillcoreModuleSetClock(date.c_str(), time.c_str());
-        if (rc == 5)
+        if (rc == TILLCORE_BAD_DATE)
             Usage("no such date and time: " + o.words[2] + " " + o.words[3] + " (years 2000..2099)");
     } else {
         Usage("clock: 'set DATE TIME' or 'host', not '" + o.words[1] + "'");
@@ -564,11 +560,11 @@ int FaultCommand(const Options& o) {
         Expect(o, 3, 100);
         const std::string& name = o.words[2];
         int rc = ArmFault(name, rest, o.trigger);
-        if (rc == 2)
+        if (rc == TILLCORE_OUT_OF_RANGE)
             Usage(name == "fail"
                       ? "fail: no device function '" + o.words[3] + "' (LoadJournalCrc cannot fail)"
                       : "no fault '" + name + "'; 'tillmate-module fault list' names them");
-        if (rc == 3) {
+        if (rc == TILLCORE_BAD_VALUE) {
             for (const FaultHelp& f : kFaults)
                 if (name == f.name)
                     Usage(*f.value
@@ -584,7 +580,7 @@ int FaultCommand(const Options& o) {
     } else if (verb == "clear") {
         std::string name = o.words.size() > 2 ? o.words[2] + (rest.empty() ? "" : " " + rest) : "";
         int rc = TillcoreModuleClearFault(name.c_str());
-        if (rc == 2)
+        if (rc == TILLCORE_OUT_OF_RANGE)
             Usage("no fault '" + name + "'; 'tillmate-module fault list' names them");
         if (rc != 0)
             Refused("fault clear", rc);
