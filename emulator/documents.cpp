@@ -678,7 +678,7 @@ int PrintBarCodeTG2480(int symbology, int hriPosition, int height, int width, co
     if (symbology < 0 || symbology > 8 || hriPosition < 0 || hriPosition > 3 || height < 1 || height > 255 ||
         width < 1 || width > 6)
         return E_RANGE;
-    if (int rc = checkText(data, 24, false))
+    if (int rc = checkText(data, kBarcodeMax, false))
         return rc;
     if (!barcodeValid(symbology, data))
         return E_BARCODE;

@@ -371,11 +371,8 @@ int TillcoreModuleState(char* out, int room) {
         int64_t now = moduleNow(m);
         char seconds[8];
         snprintf(seconds, sizeof seconds, "%02d", int(((now % 60) + 60) % 60));
-        const char* doc = m.doc == D_FISCAL      ? "FISCAL RECEIPT"
-                          : m.doc == D_NONFISCAL ? "NONFISCAL DOCUMENT"
-                                                 : "READY";
         for (const std::string& field :
-             {std::string(m.fiscal() ? "FISCAL" : "TRAINING"), std::string(doc),
+             {std::string(m.fiscal() ? "FISCAL" : "TRAINING"), std::string(docName(m.doc)),
               money(m.doc == D_FISCAL ? m.receiptTotal() : 0), dateText(now), timeText(now) + seconds,
               m.display1, m.display2, std::to_string(m.drawerOpen), std::to_string(m.journalLen),
               hex8(m.journalCrc), std::to_string(m.lineWidth), std::to_string(m.nextReceipt),
@@ -392,15 +389,13 @@ int TillcoreModuleTotals(char* out, int room) {
         if (!c.store.recordsByNumber(1, INT64_MAX, records))
             return int(E_DB_DAMAGED);
         int64_t returns = m.tot[T_RETURNS];
+        const std::string key = std::string("\n") + kTotNames[T_RETURNS] + "=";
         for (const Record& r : records)
-            if (size_t at = ("\n" + r.text).find("\nreturns="); at != std::string::npos)
-                returns += std::strtoll(r.text.c_str() + at + 8, nullptr, 10);
-        const char* doc = m.doc == D_FISCAL      ? "FISCAL RECEIPT"
-                          : m.doc == D_NONFISCAL ? "NONFISCAL DOCUMENT"
-                                                 : "READY";
+            if (size_t at = ("\n" + r.text).find(key); at != std::string::npos)
+                returns += std::strtoll(r.text.c_str() + at + key.size() - 1, nullptr, 10);
         for (const std::string& field :
              {std::to_string(m.nextReceipt - 1), money(m.grandTotal), money(returns),
-              std::to_string(m.nonfiscalEnded), std::to_string(m.zCount), std::string(doc),
+              std::to_string(m.nonfiscalEnded), std::to_string(m.zCount), std::string(docName(m.doc)),
               std::to_string(m.journalLen)})
             text += field + FS;
         return int(OK);

@@ -528,13 +528,13 @@ std::array<int, 4> FaultSet::printerStatus() const {
 
 // The hardest fault answers: the module first, then the printer, then the journal card.
 int FaultSet::printingRefusal() const {
-    static const std::pair<unsigned, int> order[] = {
-        {F_HARDWARE, E_HARDWARE},   {F_PRINTER_OFFLINE, E_PRINTER_OFFLINE}, {F_COVER_OPEN, E_COVER_OPEN},
-        {F_PAPER_OUT, E_PAPER_OUT}, {F_CARD_MISSING, E_CARD_MISSING},       {F_CARD_FULL, E_CARD_FULL},
-    };
-    for (auto [bit, code] : order)
+    static const unsigned order[] = {F_HARDWARE,  F_PRINTER_OFFLINE, F_COVER_OPEN,
+                                     F_PAPER_OUT, F_CARD_MISSING,    F_CARD_FULL};
+    for (unsigned bit : order)
         if (has(bit))
-            return code;
+            for (const Named& f : kFlags)
+                if (f.bit == bit)
+                    return f.code;
     return 0;
 }
 

@@ -146,7 +146,7 @@ int PrRecItemFuelAutomatEx(int pump, int nozzle, double quantity, double sum, in
     if (subclient < 0 || checkNumber < 0)
         return E_RANGE;
     for (const char* t : {name, address, registration, remark})
-        if (int rc = checkText(t, 40))
+        if (int rc = checkText(t, kCustomerTextMax))
             return rc;
     int y, mo, d, h, mi;
     if (!yyyymmdd || !hhmm)
@@ -168,7 +168,7 @@ int PrRecItemFuelAutomatEx(int pump, int nozzle, double quantity, double sum, in
 
 // Adjusts the last fuel item; mode 1 prints the comment before the adjustment, 2 after it.
 int DiscountAdditionForFuelItem(int kind, double discount, const char* comment, int mode) {
-    if (int rc = checkText(comment, 40))
+    if (int rc = checkText(comment, kCustomerTextMax))
         return rc;
     if (kind < 1 || kind > 3 || mode < 1 || mode > 2)
         return E_RANGE;

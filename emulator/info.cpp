@@ -66,10 +66,7 @@ int counters(Ctx& c, int code, int, std::string& out) {
 // extended status bytes as two hexadecimal digits each.
 int state(Ctx& c, int, int, std::string& out) {
     const Module& m = c.m;
-    const char* doc = m.doc == D_FISCAL      ? "FISCAL RECEIPT"
-                      : m.doc == D_NONFISCAL ? "NONFISCAL DOCUMENT"
-                                             : "READY";
-    out = f(std::string(m.fiscal() ? "FISCAL " : "TRAINING ") + doc);
+    out = f(std::string(m.fiscal() ? "FISCAL " : "TRAINING ") + docName(m.doc));
     const FaultSet& faults = activeFaults();
     int hwMask = m.hwMask | faults.hardwareMask();
     std::string mask;

@@ -65,6 +65,7 @@ constexpr size_t kHeaderLineMax = 38; // 6 x (attr, FS, line, FS) stays below 25
 constexpr size_t kNameMax = 24;       // department, credit, clerk, currency names
 constexpr size_t kFuelNameMax = 16, kUnitMax = 8, kNumberMax = 20;
 constexpr size_t kItemNameMax = 56, kLineMax = 120, kDisplayMax = 20;
+constexpr size_t kBarcodeMax = 24, kCustomerTextMax = 40, kRateTextMax = 12; // bar code, fuel texts, rate
 
 // Money is held in cents, quantities in thousandths, rates in millionths, tax in hundredths.
 constexpr int64_t kMoneyMax = 99999999999;       // 999,999,999.99
@@ -164,6 +165,11 @@ private:
 };
 
 enum DocKind { D_NONE = 0, D_FISCAL = 1, D_NONFISCAL = 2 };
+
+// The open document as the module's state names it.
+inline const char* docName(int doc) {
+    return doc == D_FISCAL ? "FISCAL RECEIPT" : doc == D_NONFISCAL ? "NONFISCAL DOCUMENT" : "READY";
+}
 
 // Shift totals that the Z report books and clears.
 enum Tot {

@@ -86,16 +86,7 @@ int powerUp(int offMs) {
     constexpr unsigned changes = S_DOC | S_ITEMS | S_DEVICE;
     Module& m = g_module;
     Paper paper(m);
-    if (m.doc != D_NONE) {
-        paper.center(m.doc == D_FISCAL ? "*** RECEIPT CANCELLED ***" : "*** DOCUMENT CANCELLED ***");
-        paper.center("POWER FAILURE");
-        paper.line("");
-    }
-    m.doc = D_NONE;
-    m.items.clear();
-    m.receiptAdj = 0;
-    m.receiptAdjusted = 0;
-    m.docText.clear();
+    cancelDocument(m, paper, "POWER FAILURE");
     m.display1.clear();
     m.display2.clear();
     if (!setPowerOff(g_store.handle(), offMs)) {
@@ -364,6 +355,20 @@ void Paper::center(const std::string& text) {
 
 void Paper::rule(char c) {
     raw(std::string(size_t(m_.lineWidth), c));
+}
+
+void cancelDocument(Module& m, Paper& paper, const char* cause) {
+    if (m.doc != D_NONE) {
+        paper.center(m.doc == D_FISCAL ? "*** RECEIPT CANCELLED ***" : "*** DOCUMENT CANCELLED ***");
+        if (cause)
+            paper.center(cause);
+        paper.line("");
+    }
+    m.doc = D_NONE;
+    m.items.clear();
+    m.receiptAdj = 0;
+    m.receiptAdjusted = 0;
+    m.docText.clear();
 }
 
 void printHeader(Ctx& c, const char* title) {

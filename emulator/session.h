@@ -77,6 +77,9 @@ std::string today(const Module& m);
 
 // Printing shared by documents.
 void printHeader(Ctx& c, const char* title);
+// Cancels the open document, if any: a banner on the paper (and cause under it, unless null) and
+// the document's state cleared. Fiscal memory, counters and totals are never touched.
+void cancelDocument(Module& m, Paper& paper, const char* cause);
 void printFooters(Ctx& c);
 int64_t applyRate(const Module& m, int currency, int64_t cents); // amount in currency 1
 

@@ -271,18 +271,7 @@ int AllowGoodsReturn(const char* unitNumber) {
 // Cancels the open document, if any. Fiscal memory, counters and totals are never touched.
 int ResetFiscal() {
     return run(S_DOC | S_ITEMS, [](Ctx& c) {
-        if (c.m.doc == D_FISCAL) {
-            c.paper.center("*** RECEIPT CANCELLED ***");
-            c.paper.line("");
-        } else if (c.m.doc == D_NONFISCAL) {
-            c.paper.center("*** DOCUMENT CANCELLED ***");
-            c.paper.line("");
-        }
-        c.m.doc = D_NONE;
-        c.m.items.clear();
-        c.m.receiptAdj = 0;
-        c.m.receiptAdjusted = 0;
-        c.m.docText.clear();
+        cancelDocument(c.m, c.paper, nullptr);
         return int(OK);
     });
 }
@@ -369,7 +358,7 @@ int SetVoidName(int nameCode) {
 int SetPrintVal(int row, bool print, const char* rateText, const char* firstDay, const char* lastDay) {
     if (row < 1 || row > 3)
         return E_RANGE;
-    if (int rc = checkText(rateText, 12))
+    if (int rc = checkText(rateText, kRateTextMax))
         return rc;
     if (!firstDay || !lastDay)
         return E_NULL;

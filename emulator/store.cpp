@@ -199,10 +199,13 @@ bool Store::run(int id) {
     return q.step() == SQLITE_DONE;
 }
 
+bool Store::setCheckedRow(const char* name, const std::string& value) {
+    Query q(statement(SQL_SET_SECTION));
+    return q.bindText(1, name).bind(2, value).bind(3, crcOf(value)).step() == SQLITE_DONE;
+}
+
 bool Store::setFormat() {
-    Query f(statement(SQL_SET_SECTION));
-    std::string value = kFormat;
-    return f.bindText(1, "format").bind(2, value).bind(3, crcOf(value)).step() == SQLITE_DONE;
+    return setCheckedRow("format", kFormat);
 }
 
 int64_t Store::dataVersion() {
@@ -465,11 +468,7 @@ bool Store::upgradeFormat2(Module& m, Saved& saved) {
     Saved read2;
     int rc = read(again, WHOLE, read2);
     std::string end = journalEnd(again.journalLen, again.journalCrc);
-    bool ok = rc == kUpgrade2 && setFormat();
-    if (ok) {
-        Query q(statement(SQL_SET_SECTION));
-        ok = q.bindText(1, kJournalEnd).bind(2, end).bind(3, crcOf(end)).step() == SQLITE_DONE;
-    }
+    bool ok = rc == kUpgrade2 && setFormat() && setCheckedRow(kJournalEnd, end);
     if (ok)
         dataVersion_ = dataVersion();
     if (!ok || !run(SQL_COMMIT)) {
@@ -777,11 +776,8 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
             return fail();
     }
     std::string end = journalEnd(m.journalLen, m.journalCrc);
-    if (end != savedJournalEnd_) {
-        Query q(statement(SQL_SET_SECTION));
-        if (q.bindText(1, kJournalEnd).bind(2, end).bind(3, crcOf(end)).step() != SQLITE_DONE)
-            return fail();
-    }
+    if (end != savedJournalEnd_ && !setCheckedRow(kJournalEnd, end))
+        return fail();
     m.docStart = m.docText.empty() ? -1 : m.journalLen - int64_t(m.docText.size());
     std::array<std::string, kSections> changed;
     unsigned written = 0;
@@ -791,8 +787,7 @@ int Store::commit(Module& m, unsigned sections, const std::string& journalText,
         std::string now = encodeSection(s, m);
         if (now == saved_[size_t(s)])
             continue;
-        Query q(statement(SQL_SET_SECTION));
-        if (q.bindText(1, sectionName(s)).bind(2, now).bind(3, crcOf(now)).step() != SQLITE_DONE)
+        if (!setCheckedRow(sectionName(s), now))
             return fail();
         changed[size_t(s)] = std::move(now);
         written |= 1u << s;

@@ -99,6 +99,7 @@ private:
     bool exec(const char* sql);
     bool run(int id); // a cached statement without result rows
     bool setFormat();
+    bool setCheckedRow(const char* name, const std::string& value); // a section row with its CRC
     int64_t dataVersion();
     sqlite3_stmt* statement(int id);
 

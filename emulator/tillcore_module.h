@@ -41,10 +41,11 @@ TILLCORE_MODULE_EXPORT int TillcoreModulePath(char* answer, int room);
 
 /** TillcoreModuleObserveOnly - makes this process one that only inspects the module
  *
- * From now on faults neither fail, delay nor refuse this process's calls (the answers of codes 9,
- * 307 and 914 still show them), its calls stay out of the module's call log, and it never makes a
- * module: a missing or empty file answers TILLCORE_MEMORY_CANNOT_OPEN. For tools beside a till
- * (tillmate-module, tillmate-panel); it cannot be undone.
+ * From now on faults neither fail, delay nor refuse this process's calls (the answers of codes
+ * TILLCORE_INFO_STATE, TILLCORE_INFO_PRINTER_STATUS and TILLCORE_INFO_CARD_SPACE still show them), its calls
+ * stay out of the module's call log, and it never makes a module: a missing or empty file answers
+ * TILLCORE_MEMORY_CANNOT_OPEN. For tools beside a till (tillmate-module, tillmate-panel); it cannot be
+ * undone.
  *
  * @return nothing.
  */

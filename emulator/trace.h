@@ -28,8 +28,9 @@ struct TextBounds {
 namespace bounds {
 constexpr uint16_t header = kHeaderLineMax + 1, name = kNameMax + 1, item = kItemNameMax + 1,
                    unit = kUnitMax + 1, line = kLineMax + 1, display = kDisplayMax + 1,
-                   number = kNumberMax + 1, fuel = kFuelNameMax + 1;
-constexpr uint16_t date = 9, time = 5, barcode = 25, customer = 41, rate = 13; // yyyymmdd, hhmm, ...
+                   number = kNumberMax + 1, fuel = kFuelNameMax + 1, barcode = kBarcodeMax + 1,
+                   customer = kCustomerTextMax + 1, rate = kRateTextMax + 1;
+constexpr uint16_t date = 9, time = 5; // yyyymmdd, hhmm
 } // namespace bounds
 
 inline constexpr struct {
