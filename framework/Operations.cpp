@@ -45,8 +45,8 @@ ResultMeaningLookup& resultMeaningLookup() {
     return lookup;
 }
 
-} // namespace
-
+// Drops the input that waits for the window (isUserInput), delivering what is queued into a
+// filter that swallows it.
 void DiscardQueuedInput() {
     static bool discarding = false;
     if (discarding || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -61,6 +61,19 @@ void DiscardQueuedInput() {
     QCoreApplication::instance()->removeEventFilter(&dropper);
     discarding = false;
 }
+
+// The meaning as the box shows it beneath the code: a sentence ("Paper out."); empty for none.
+QString MeaningSentence(const QString& meaning) {
+    QString sentence = meaning.trimmed();
+    if (sentence.isEmpty())
+        return sentence;
+    sentence[0] = sentence[0].toUpper();
+    if (!sentence.endsWith(QLatin1Char('.')))
+        sentence += QLatin1Char('.');
+    return sentence;
+}
+
+} // namespace
 
 void BeginBusy(FormBase&) {
     SetAppCursor(crHourGlass);
@@ -82,16 +95,6 @@ bool ConfirmAction(FormBase&, const QString& question) {
 
 void SetResultMeaningLookup(ResultMeaningLookup lookup) {
     resultMeaningLookup() = std::move(lookup);
-}
-
-QString MeaningSentence(const QString& meaning) {
-    QString sentence = meaning.trimmed();
-    if (sentence.isEmpty())
-        return sentence;
-    sentence[0] = sentence[0].toUpper();
-    if (!sentence.endsWith(QLatin1Char('.')))
-        sentence += QLatin1Char('.');
-    return sentence;
 }
 
 bool CheckResult(FormBase& form, const QString& name, int code) {

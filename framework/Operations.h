@@ -20,16 +20,14 @@ public:
 };
 
 void BeginBusy(FormBase& form);
-// Puts back the window's saved cursor; busy sections do not nest. Then drops the clicks and key
-// presses that reached the window while the section held it (see DiscardQueuedInput).
+// Puts back the window's saved cursor; busy sections do not nest. Then drops the input that waits
+// for the window: clicks, key presses (shortcuts included), the wheel, touch and pen. A device
+// call holds the user-interface thread, so what the user did meanwhile is delivered only
+// afterwards; it was aimed at a window showing the hourglass and must not run another operation
+// (a second sale) or answer the box that reports the call. Pointer movement is kept, so hover
+// states stay right.
 void EndBusy(FormBase& form);
-// Drops the input that waits for the window: clicks, key presses (shortcuts included), the wheel,
-// touch and pen. A device call holds the user-interface thread, so what the user did meanwhile is
-// delivered only afterwards; it was aimed at a window showing the hourglass and must not run
-// another operation (a second sale) or answer the box that reports the call. Pointer movement
-// is kept, so hover states stay right.
-void DiscardQueuedInput();
-// Shows the box after dropping the input queued during the operation (DiscardQueuedInput).
+// Shows the box after dropping the input queued during the operation (as EndBusy does).
 void ShowErrorBox(FormBase& form, const QString& text, int style, const QString& informative = {});
 bool ConfirmAction(FormBase& form, const QString& question);
 // Shows "<name>: error <code>" for a nonzero code, and beneath it what the code means when the
@@ -37,11 +35,9 @@ bool ConfirmAction(FormBase& form, const QString& question);
 bool CheckResult(FormBase& form, const QString& name, int code);
 // What a result code means, as the device library words it ("paper out"); empty when unknown.
 using ResultMeaningLookup = std::function<QString(int code)>;
-// Sets the lookup CheckResult asks (none by default: the box shows the code alone).
+// Sets the lookup CheckResult asks (none by default: the box shows the code alone). The box shows
+// the meaning as a sentence, capitalised and ended by a full stop ("Paper out.").
 void SetResultMeaningLookup(ResultMeaningLookup lookup);
-// The meaning as the box shows it beneath the code: a sentence, capitalised and ended by a full
-// stop ("Paper out."); empty for an empty meaning.
-QString MeaningSentence(const QString& meaning);
 // Shows "<name>: raised Exception. Message:\n<message>".
 void ReportException(FormBase& form, const QString& name, const Exception& e);
 

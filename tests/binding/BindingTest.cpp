@@ -69,8 +69,8 @@ TEST(Binding, AFunctionTheLibraryLacksRaisesWhenCalled) {
     }
 }
 
-// The emulator says what a code means, beneath the described text; a library without result texts
-// gets exactly the described box.
+// The emulator says what a code means, beneath the box's "Function: error N" text; a library
+// without result texts gets that box alone.
 TEST(Binding, TheErrorBoxAddsWhatTheCodeMeansOnlyWhenTheLibraryCanTell) {
     ASSERT_TRUE(device::Load(nullptr));
     MessageRecorder messages;

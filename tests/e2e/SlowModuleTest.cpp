@@ -46,7 +46,7 @@ protected:
     static std::string receiptTotal() {
         char state[1024] = {};
         EXPECT_EQ(TillcoreModuleState(state, sizeof state), 0);
-        return QString::fromLatin1(state).split(QChar(0x1c)).value(2).toStdString();
+        return QString::fromLatin1(state).split(QChar(TILLCORE_FS)).value(2).toStdString();
     }
 };
 

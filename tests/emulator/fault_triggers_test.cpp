@@ -145,12 +145,13 @@ protected:
         EXPECT_EQ(TillcoreModuleArmedFaults(buf, sizeof buf), 0);
         return fields(buf);
     }
-    // The whole journal as the module serves it, and whether its CRC-32 is the one code 910 answers.
+    // The whole journal as the module serves it, and whether its CRC-32 is the one TILLCORE_INFO_JOURNAL_INFO
+    // answers.
     static std::string journal(bool& crcAgrees) {
         std::string text;
         char piece[4096];
         for (;;) {
-            int rc = GetFiscalInfo2Ex(911, int(text.size()), piece, sizeof piece);
+            int rc = GetFiscalInfo2Ex(TILLCORE_INFO_JOURNAL, int(text.size()), piece, sizeof piece);
             if (rc == TILLCORE_END_OF_JOURNAL)
                 break;
             EXPECT_EQ(rc, 0);
@@ -160,7 +161,7 @@ protected:
         }
         char crc[16];
         snprintf(crc, sizeof crc, "%08X", LoadJournalCrc(0, text.c_str(), int(text.size())));
-        crcAgrees = text.empty() || field(910, 2) == crc;
+        crcAgrees = text.empty() || field(TILLCORE_INFO_JOURNAL_INFO, 2) == crc;
         return text;
     }
     static size_t count(const std::string& text, const std::string& what) {
@@ -271,7 +272,7 @@ TEST_F(FaultTriggerTest, ArmedFaultsSayHowManyCallsRemain) {
     EXPECT_EQ(callsByName().at("info")(), 0);
     EXPECT_EQ(field(9, 3), "01") << "call 3: it fires, and the status shows it";
     EXPECT_EQ(armed()[11], "1") << "it fires on one call more";
-    EXPECT_EQ(BeginFiscalReceipt(), 40) << "call 4";
+    EXPECT_EQ(BeginFiscalReceipt(), TILLCORE_PAPER_OUT) << "call 4";
     EXPECT_EQ(armed(), (F{"fail EndFiscalReceiptCurrEx", "17", "1", "BeginFiscalReceipt", "1", "", ""}))
         << "paper-out used up; the refused BeginFiscalReceipt was a call of it";
     EXPECT_EQ(BeginFiscalReceipt(), 0) << "the failure fires at this call, but fails only its own function";
@@ -285,26 +286,26 @@ TEST_F(FaultTriggerTest, BadArmingIsRefusedAndNothingIsSet) {
         int code;  // what arming answers
         int check; // what checking the name and value alone answers
     } bad[] = {
-        {{nullptr, nullptr, 1, nullptr, 0, 0, 1, 0}, 1, 1},
-        {{"paper-jam", nullptr, 1, nullptr, 0, 0, 1, 0}, 2, 2},
-        {{"no-reply", nullptr, 0, "SetVat", 1, 0, 1, 0}, 2, 0},
-        {{"no-reply", nullptr, 0, "LoadJournalCrc", 1, 0, 1, 0}, 2, 0},
-        {{"no-reply", nullptr, -1, nullptr, 0, 0, 1, 0}, 3, 0},
-        {{"no-reply", nullptr, 2, "SetVAT", 1, 0, 1, 0}, 3, 0},
-        {{"no-reply", nullptr, 0, "SetVAT", 0, 0, 1, 0}, 3, 0},
-        {{"no-reply", nullptr, 1, nullptr, 0, -2, 1, 0}, 3, 0},
-        {{"no-reply", nullptr, 1, nullptr, 0, 0, 1.5, 0}, 3, 0},
-        {{"no-reply", nullptr, 1, nullptr, 0, 0, -0.1, 0}, 3, 0},
-        {{"no-reply", nullptr, 1, nullptr, 0, 0, std::nan(""), 0}, 3, 0},
-        {{"no-reply", "now", 1, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"lost-reply", "1", 0, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"power-cut", "60001", 0, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"power-cut", "after", 0, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"power-cut", "10 20", 0, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"latency", "10:", 0, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"latency", "10:60001", 0, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"latency", "0:5", 0, nullptr, 0, 0, 1, 0}, 3, 3},
-        {{"fail", "SetVat 23", 1, nullptr, 0, 0, 1, 0}, 2, 2},
+        {{nullptr, nullptr, 1, nullptr, 0, 0, 1, 0}, TILLCORE_NULL_POINTER, TILLCORE_NULL_POINTER},
+        {{"paper-jam", nullptr, 1, nullptr, 0, 0, 1, 0}, TILLCORE_OUT_OF_RANGE, TILLCORE_OUT_OF_RANGE},
+        {{"no-reply", nullptr, 0, "SetVat", 1, 0, 1, 0}, TILLCORE_OUT_OF_RANGE, 0},
+        {{"no-reply", nullptr, 0, "LoadJournalCrc", 1, 0, 1, 0}, TILLCORE_OUT_OF_RANGE, 0},
+        {{"no-reply", nullptr, -1, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, 0},
+        {{"no-reply", nullptr, 2, "SetVAT", 1, 0, 1, 0}, TILLCORE_BAD_VALUE, 0},
+        {{"no-reply", nullptr, 0, "SetVAT", 0, 0, 1, 0}, TILLCORE_BAD_VALUE, 0},
+        {{"no-reply", nullptr, 1, nullptr, 0, -2, 1, 0}, TILLCORE_BAD_VALUE, 0},
+        {{"no-reply", nullptr, 1, nullptr, 0, 0, 1.5, 0}, TILLCORE_BAD_VALUE, 0},
+        {{"no-reply", nullptr, 1, nullptr, 0, 0, -0.1, 0}, TILLCORE_BAD_VALUE, 0},
+        {{"no-reply", nullptr, 1, nullptr, 0, 0, std::nan(""), 0}, TILLCORE_BAD_VALUE, 0},
+        {{"no-reply", "now", 1, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"lost-reply", "1", 0, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"power-cut", "60001", 0, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"power-cut", "after", 0, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"power-cut", "10 20", 0, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"latency", "10:", 0, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"latency", "10:60001", 0, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"latency", "0:5", 0, nullptr, 0, 0, 1, 0}, TILLCORE_BAD_VALUE, TILLCORE_BAD_VALUE},
+        {{"fail", "SetVat 23", 1, nullptr, 0, 0, 1, 0}, TILLCORE_OUT_OF_RANGE, TILLCORE_OUT_OF_RANGE},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(std::string(b.arm.name ? b.arm.name : "NULL") + " " + (b.arm.value ? b.arm.value : ""));
@@ -316,7 +317,7 @@ TEST_F(FaultTriggerTest, BadArmingIsRefusedAndNothingIsSet) {
     EXPECT_EQ(TillcoreModuleCheckFault("latency", "100:50"), 0);
 }
 
-// The issue every fiscal integration meets: the module ended the receipt, its answer was lost.
+// The failure every fiscal integration meets: the module ended the receipt, its answer was lost.
 TEST_F(FaultTriggerTest, LostReplyOnTheReceiptsEndLeavesTheReceiptDoneOnce) {
     ASSERT_EQ(TillcoreModuleArmFault("lost-reply", nullptr, 0, "EndFiscalReceiptCurrEx", 1, 0, 1, 0), 0);
     ASSERT_EQ(field(2, 1), "1");
@@ -340,15 +341,15 @@ TEST_F(FaultTriggerTest, LostReplyLeavesTheAnswerBufferEmptyAndNoReplyDoesNothin
     EXPECT_STREQ(buf, "");
     char room[64] = "stale";
     ASSERT_EQ(TillcoreModuleArmFault("lost-reply", nullptr, 1, nullptr, 0, 0, 1, 0), 0);
-    EXPECT_EQ(GetFiscalInfo2Ex(910, 0, room, sizeof room), kNoAnswer);
+    EXPECT_EQ(GetFiscalInfo2Ex(TILLCORE_INFO_JOURNAL_INFO, 0, room, sizeof room), kNoAnswer);
     EXPECT_STREQ(room, "");
 
     ASSERT_EQ(sellAndBegin(), 0);
-    std::string before = field(910, 1);
+    std::string before = field(TILLCORE_INFO_JOURNAL_INFO, 1);
     ASSERT_EQ(TillcoreModuleArmFault("no-reply", nullptr, 0, "EndFiscalReceiptCurrEx", 1, 0, 1, 0), 0);
     EXPECT_EQ(pay(5), kNoAnswer);
     EXPECT_EQ(field(9, 1), "TRAINING FISCAL RECEIPT") << "not carried out: the receipt is still open";
-    EXPECT_EQ(field(910, 1), before) << "nothing printed";
+    EXPECT_EQ(field(TILLCORE_INFO_JOURNAL_INFO, 1), before) << "nothing printed";
     EXPECT_EQ(field(2, 1), "1");
     EXPECT_EQ(pay(5), 0) << "the call again, answered this time";
     EXPECT_EQ(field(2, 1), "2");
@@ -381,7 +382,7 @@ TEST_F(FaultTriggerTest, PowerCutInTheMiddleOfAReceiptCancelsItAtPowerUp) {
     ASSERT_GT(text.size(), cancelled.size());
     EXPECT_EQ(text.substr(text.size() - cancelled.size()), cancelled) << "the journal ends with it";
     reopen(); // a fresh open checks the whole journal again
-    EXPECT_EQ(field(910, 1), std::to_string(text.size()));
+    EXPECT_EQ(field(TILLCORE_INFO_JOURNAL_INFO, 1), std::to_string(text.size()));
     ASSERT_EQ(sellAndBegin(), 0) << "the next receipt works";
     EXPECT_EQ(pay(5), 0);
     EXPECT_EQ(field(2, 1), "2");
@@ -397,7 +398,7 @@ TEST_F(FaultTriggerTest, PowerCutAfterCommitAndTheTimeThePowerStaysOff) {
     EXPECT_EQ(pay(5), kNoAnswer);
     EXPECT_EQ(SetDepartName(2, "Garden"), kNoAnswer) << "no power: no answer";
     char buf[256] = "stale";
-    EXPECT_EQ(GetFiscalInfo(310 + 2, buf), kNoAnswer);
+    EXPECT_EQ(GetFiscalInfo(TILLCORE_INFO_DEPARTMENT_BASE + 2, buf), kNoAnswer);
     EXPECT_STREQ(buf, "");
     char list[256];
     ASSERT_EQ(TillcoreModuleFaults(list, sizeof list), 0) << "the panel and the tool still read the module";
@@ -453,7 +454,7 @@ TEST_F(FaultTriggerTest, TheCallLogNamesTheFaultThatFired) {
 }
 
 TEST_F(FaultTriggerTest, AFaultTableOfAnOlderVersionTakesArmedFaults) {
-    info(910);
+    info(TILLCORE_INFO_JOURNAL_INFO);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
@@ -462,12 +463,12 @@ TEST_F(FaultTriggerTest, AFaultTableOfAnOlderVersionTakesArmedFaults) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_EQ(BeginFiscalReceipt(), 40);
+    EXPECT_EQ(BeginFiscalReceipt(), TILLCORE_PAPER_OUT);
     ASSERT_EQ(TillcoreModuleArmFault("no-reply", nullptr, 2, nullptr, 0, 0, 1, 0), 0);
     EXPECT_EQ(faults(), "no-reply||paper-out||");
     EXPECT_EQ(callsByName().at("info")(), 0);
     EXPECT_EQ(BeginFiscalReceipt(), kNoAnswer);
-    EXPECT_EQ(BeginFiscalReceipt(), 40);
+    EXPECT_EQ(BeginFiscalReceipt(), TILLCORE_PAPER_OUT);
 }
 
 TEST_F(FaultTriggerTest, TotalsCountWhatTheFiscalMemoryHolds) {

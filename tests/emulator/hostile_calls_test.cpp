@@ -113,7 +113,7 @@ TEST(HostileCalls, RandomArgumentsNeverCrashOverrunOrHang) {
         EXPECT_EQ(GetFiscalInfo(910, buf), 0);
         std::vector<char> journal(1 << 22);
         int rc = GetFiscalInfo2Ex(911, 0, journal.data(), int(journal.size()));
-        EXPECT_TRUE(rc == 0 || rc == 21);
+        EXPECT_TRUE(rc == 0 || rc == TILLCORE_END_OF_JOURNAL);
         tc::closeModule();
         if (!dir.empty()) {
             ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);

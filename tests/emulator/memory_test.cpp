@@ -19,8 +19,6 @@
 
 #include <zlib.h>
 
-#include "tillcore_module.h"
-
 #include "module_fixture.h"
 #include "tillcore_module.h"
 
@@ -676,8 +674,11 @@ TEST_F(MemoryTest, ReadOnlyModuleAnswersReadsAndRefusesChanges) {
         EXPECT_TRUE(sameLines(section(got, "reads", "writes"), before));
         EXPECT_TRUE(sameLines(section(got, "reads again", "end"), before))
             << "a refused call changed the module";
+        const std::string readOnly = " -> " + std::to_string(TILLCORE_MEMORY_READ_ONLY);
         for (const std::string& line : section(got, "writes", "reads again"))
-            EXPECT_TRUE(line.size() > 7 && line.substr(line.size() - 7) == " -> 204") << line;
+            EXPECT_TRUE(line.size() > readOnly.size() &&
+                        line.substr(line.size() - readOnly.size()) == readOnly)
+                << line;
         EXPECT_EQ(got.back(), "read-only field: 1");
         EXPECT_TRUE(fileBytes(path) == bytes) << "the module file was written";
     }
@@ -704,10 +705,12 @@ TEST_F(MemoryTest, ReadOnlyModuleThatCannotBeReadWholeIsNotServed) {
     ASSERT_GT(fileBytes(path_ + "-wal").size(), 0u);
     ASSERT_EQ(unlink((path_ + "-shm").c_str()), 0);
     std::string bytes = fileBytes(path_);
+    const std::string cannotOpen = std::to_string(TILLCORE_MEMORY_CANNOT_OPEN),
+                      damaged = std::to_string(TILLCORE_MEMORY_DAMAGED);
     auto calls = [] {
         char buf[1024];
         return std::vector<std::string>{std::to_string(GetFiscalInfo(10, buf)),
-                                        std::to_string(GetFiscalInfo(910, buf)),
+                                        std::to_string(GetFiscalInfo(TILLCORE_INFO_JOURNAL_INFO, buf)),
                                         std::to_string(SetVAT(0, 10))};
     };
     ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
@@ -716,7 +719,7 @@ TEST_F(MemoryTest, ReadOnlyModuleThatCannotBeReadWholeIsNotServed) {
     ASSERT_FALSE(got.empty());
     if (got[0] != "ran")
         GTEST_SKIP() << got[0];
-    EXPECT_EQ(got, (std::vector<std::string>{"ran", "200", "200", "200"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"ran", cannotOpen, cannotOpen, cannotOpen}));
     EXPECT_TRUE(fileBytes(path_) == bytes) << "the module file was written";
     EXPECT_EQ(field(10, 2), "ONLY IN THE LOG") << "where the log can be read, its commit is there";
 
@@ -725,7 +728,7 @@ TEST_F(MemoryTest, ReadOnlyModuleThatCannotBeReadWholeIsNotServed) {
     ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
     got = inReadOnlyChild(Block::Permissions, dir_, calls);
     ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
-    EXPECT_EQ(got, (std::vector<std::string>{"ran", "201", "201", "201"})) << "damaged stays damaged";
+    EXPECT_EQ(got, (std::vector<std::string>{"ran", damaged, damaged, damaged})) << "damaged stays damaged";
     EXPECT_EQ(fileBytes(path_), "not a module memory");
 }
 

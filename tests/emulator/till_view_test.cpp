@@ -2,15 +2,14 @@
 // the paper roll in rows with where documents end, the drawer, and the log of recent calls.
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
 
+#include "call_log_damage.h"
 #include "calllog.h"
 #include "hostile_calls.h"
 #include "module_fixture.h"
@@ -347,21 +346,8 @@ TEST_F(TillViewTest, ReopenTakesTheFileNowAtTheModulePath) {
 
 namespace {
 
-// Writes bytes into the file at offset, as anyone who may write the module's folder can.
-void writeAt(const std::string& file, off_t offset, const std::string& bytes) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0) << file;
-    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), ssize_t(bytes.size()));
-    ::close(fd);
-}
-
-std::string randomBytes(size_t n) {
-    std::mt19937 rng(7);
-    std::string out(n, '\0');
-    for (char& c : out)
-        c = char(rng());
-    return out;
-}
+using call_log_damage::randomBytes;
+using call_log_damage::writeAt;
 
 struct LogDamage {
     const char* what;
@@ -378,16 +364,9 @@ const LogDamage kLogDamages[] = {
      [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), off_t(tc::CallLog::kFileSize / 2)), 0); },
      "cut short to "},
     {"grown", [](const std::string& log) { ASSERT_EQ(::truncate(log.c_str(), 4 << 20), 0); }, nullptr},
-    {"every counter at its maximum",
-     [](const std::string& log) {
-         const std::string max(8, '\xff');
-         writeAt(log, tc::CallLog::kNextOffset, max);
-         for (size_t i = 0; i < tc::CallLog::kSlots; ++i)
-             writeAt(log, off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::kSlotSize), max);
-     },
+    {"every counter at its maximum", call_log_damage::countersAtMaximum,
      "overwritten (its count of calls past any real one)"},
-    {"random bytes", [](const std::string& log) { writeAt(log, 0, randomBytes(tc::CallLog::kFileSize)); },
-     "overwritten (not a call log)"},
+    {"random bytes", call_log_damage::overwrittenAtRandom, "overwritten (not a call log)"},
     {"replaced by random bytes",
      [](const std::string& log) {
          std::ofstream(log + ".new", std::ios::binary) << randomBytes(70000);

@@ -116,9 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int which = input.ConsumeIntegralInRange(0, hostile::callKinds);
         if (which == hostile::callKinds)
             hostile::validReceipt();
-        else if (std::string fault = hostile::oneCall(which); !fault.empty())
+        else {
+            std::string fault = hostile::oneCall(which);
             FUZZ_CHECK(fault.empty(),
                        QStringLiteral("call kind %1: %2").arg(which).arg(QString::fromStdString(fault)));
+        }
     }
     checkJournal();
     g_input = nullptr;

@@ -14,13 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "call_log_damage.h"
 #include "tillcore.h"
 #include "tillcore_module.h"
 
@@ -775,12 +775,7 @@ TEST_F(ModuleToolTest, StatusSaysWhatBecameOfTheCallLog) {
         << json.out;
     EXPECT_NE(json.out.find("\"restarts\":1,\"last_restart\":{\"at\":\""), std::string::npos) << json.out;
 
-    int fd = ::open(log.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    const std::string max(8, '\xff');
-    for (off_t at = 24; at < 1 << 16; at += 336)
-        ASSERT_EQ(::pwrite(fd, max.data(), 8, at), 8);
-    ::close(fd);
+    call_log_damage::countersAtMaximum(log);
     Result damaged = Tool({"status"});
     EXPECT_EQ(damaged.status, 0);
     EXPECT_NE(

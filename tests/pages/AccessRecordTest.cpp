@@ -82,15 +82,7 @@ void expectAsRecorded(const QStringList& lines, const char* when) {
 
 } // namespace
 
-class AccessRecord : public FormFixture {
-protected:
-    // The window as the console builds it: names after the first paint.
-    void createNamedAfterFirstPaint() {
-        form.reset();
-        form = std::make_unique<TFormMain>([this] { return now; }, nullptr, NamingTime::AfterFirstPaint);
-        driver.drive(form.get());
-    }
-};
+using AccessRecord = FormFixture;
 
 TEST_F(AccessRecord, NamesBuddiesAndFocusChainOfEveryPageAreAsRecorded) {
     // However the window was reached: before it is shown, once shown, after a screen reader asked.
@@ -110,7 +102,7 @@ TEST_F(AccessRecord, NamesBuddiesAndFocusChainOfEveryPageAreAsRecorded) {
 }
 
 TEST_F(AccessRecord, NamedAfterTheFirstPaintTheWindowEndsTheSame) {
-    createNamedAfterFirstPaint();
+    createForm(NamingTime::AfterFirstPaint); // as the console builds it
     // The focus chain is there from the start: the window takes its first focus along it.
     const QStringList built = record(form.get());
     EXPECT_FALSE(built.filter(QRegularExpression(QStringLiteral("^tab "))).isEmpty());
@@ -136,7 +128,7 @@ TEST_F(AccessRecord, NamedAfterTheFirstPaintAnythingThatCouldAskFirstFindsTheNam
     };
     for (const auto& [asker, ask] : askers) {
         SCOPED_TRACE(asker);
-        createNamedAfterFirstPaint();
+        createForm(NamingTime::AfterFirstPaint); // as the console builds it
         auto* box = find<QLineEdit>("HeaderLine1");
         // What the control itself sees of its name when the event reaches it.
         QString nameSeen = QStringLiteral("(no event)");

@@ -50,8 +50,6 @@ protected:
         const std::vector<std::string> names = device.callNames();
         return std::count(names.begin(), names.end(), "PrintRecItemDepart");
     }
-
-    QWidget* control(const char* name) const { return find(name); }
 };
 
 TEST_F(InputDuringACall, InputQueuedWhileTheSaleRunsDoesNotSellAgain) {
@@ -68,7 +66,7 @@ TEST_F(InputDuringACall, InputQueuedWhileTheSaleRunsDoesNotSellAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         device.clearCalls();
-        QueuedInput input = c.input(control(Sale));
+        QueuedInput input = c.input(find(Sale));
         queueDuringTheSale(input);
         click(Sale);
         backInTheEventLoop();
@@ -79,16 +77,16 @@ TEST_F(InputDuringACall, InputQueuedWhileTheSaleRunsDoesNotSellAgain) {
 }
 
 TEST_F(InputDuringACall, InputAfterTheCallWorksAsBefore) {
-    QueuedInput during = QueuedInput::SecondClickOfDoubleClick(control(Sale));
+    QueuedInput during = QueuedInput::SecondClickOfDoubleClick(find(Sale));
     queueDuringTheSale(during);
     click(Sale);
     backInTheEventLoop();
     ASSERT_EQ(sales(), 1);
 
-    QueuedInput::Click(control(Sale)).post();
+    QueuedInput::Click(find(Sale)).post();
     backInTheEventLoop();
     EXPECT_EQ(sales(), 2) << "a click after the call sells";
-    QueuedInput::SpaceBar(control(Sale)).post();
+    QueuedInput::SpaceBar(find(Sale)).post();
     backInTheEventLoop();
     EXPECT_EQ(sales(), 3) << "the space bar after the call sells";
 }
@@ -96,7 +94,7 @@ TEST_F(InputDuringACall, InputAfterTheCallWorksAsBefore) {
 // The box that reports a refused call runs its own event loop; what was queued during the call
 // must not reach the window (nor the box) there.
 TEST_F(InputDuringACall, InputQueuedDuringARefusedCallIsDroppedBeforeTheBoxShows) {
-    QueuedInput input = QueuedInput::Click(control("ButtonFiscalReceiptCopy"));
+    QueuedInput input = QueuedInput::Click(find("ButtonFiscalReceiptCopy"));
     queueDuringTheSale(input, 40);
     messages.onShow = [](const ShownBox&) { QCoreApplication::processEvents(); };
     click(Sale);

@@ -5,6 +5,7 @@
 #include "PanelWindow.h"
 #include "PaperRoll.h"
 #include "Placement.h"
+#include "call_log_damage.h"
 #include "calllog.h"
 #include "tillcore.h"
 #include "tillcore_module.h"
@@ -223,7 +224,7 @@ TEST_F(PanelTest, FaultToggleIsSeenByTheNextCallOfAnotherProcess) {
     EXPECT_EQ(Till({"x"}), 0);
     feed_->look();
     EXPECT_EQ(Text("OtherFaults"), "Armed: paper-out at call 1 of PrintXReport from now");
-    EXPECT_EQ(Till({"x"}), 40) << "the armed call";
+    EXPECT_EQ(Till({"x"}), TILLCORE_PAPER_OUT) << "the armed call";
     feed_->look();
     EXPECT_TRUE(paperOut->isChecked());
     EXPECT_EQ(Text("OtherFaults"), "Also in force: paper-out (2 more calls)");
@@ -330,33 +331,6 @@ TEST_F(PanelTest, StartsWithTheNewestPartOfALongJournal) {
     EXPECT_TRUE(roll.contains("X REPORT")) << "the newest reports are there";
 }
 
-namespace {
-
-// The call log beside a module file, damaged as anyone who may write its folder can.
-void WriteAt(const std::string& file, off_t offset, const std::string& bytes) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0) << file;
-    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), ssize_t(bytes.size()));
-    ::close(fd);
-}
-
-void CountersAtMaximum(const std::string& log) {
-    const std::string max(8, '\xff');
-    WriteAt(log, tc::CallLog::kNextOffset, max);
-    for (size_t i = 0; i < tc::CallLog::kSlots; ++i)
-        WriteAt(log, off_t(tc::CallLog::kHeaderSize + i * tc::CallLog::kSlotSize), max);
-}
-
-void RandomBytes(const std::string& log) {
-    std::string bytes(tc::CallLog::kFileSize, '\0');
-    unsigned seed = 5;
-    for (char& c : bytes)
-        c = char(rand_r(&seed));
-    WriteAt(log, 0, bytes);
-}
-
-} // namespace
-
 // A call log whose counters are all at their maximum, or that is random bytes: the panel paints, says
 // the log is damaged, and shows the calls that programs make next, in the fresh log they make.
 TEST_F(PanelTest, ShowsWhatItCanOfADamagedCallLog) {
@@ -365,8 +339,9 @@ TEST_F(PanelTest, ShowsWhatItCanOfADamagedCallLog) {
         void (*damage)(const std::string& log);
         const char* wrong;
     } cases[] = {
-        {"every counter at its maximum", CountersAtMaximum, "its count of calls past any real one"},
-        {"random bytes", RandomBytes, "not a call log"},
+        {"every counter at its maximum", call_log_damage::countersAtMaximum,
+         "its count of calls past any real one"},
+        {"random bytes", call_log_damage::overwrittenAtRandom, "not a call log"},
     };
     int n = 0;
     for (const Case& c : cases) {

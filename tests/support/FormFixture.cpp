@@ -14,9 +14,9 @@ void FormFixture::TearDown() {
     framework::SetAppCursor(framework::crDefault);
 }
 
-void FormFixture::createForm() {
+void FormFixture::createForm(NamingTime naming) {
     form.reset();
-    form = std::make_unique<TFormMain>([this] { return now; });
+    form = std::make_unique<TFormMain>([this] { return now; }, nullptr, naming);
     form->setUrlOpener([](const QUrl&) {});
     driver.drive(form.get());
 }

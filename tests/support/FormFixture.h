@@ -23,12 +23,13 @@ namespace testing_support {
 
 class FormFixture : public ::testing::Test {
 protected:
-    // The window's clock; a test may set it before calling createForm() again.
+    // The window's clock; a test may set it before calling createForm() again. naming: when the
+    // controls get their names (the console names them after the first paint).
     QDateTime now = QDateTime(QDate(2026, 12, 11), QTime(10, 30, 15));
 
     void SetUp() override;
     void TearDown() override;
-    void createForm();
+    void createForm(NamingTime naming = NamingTime::AtOnce);
 
     // The window driver's steps on the current window.
     template <class T = QWidget> T* find(const QString& name) const { return driver.find<T>(name); }
